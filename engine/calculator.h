@@ -1,0 +1,105 @@
+#pragma once
+// The calculator: its state and every operation on it. Each operation is one
+// procedure without arguments or result, named after its button, written as the
+// numbered steps of its rule: what is stored at which step decides the state after a
+// CalcFault, which leaves the procedure at the step where it arose (earlier stores
+// stay, later stores, the drop and the refresh do not happen). The front end runs a
+// procedure and, when a CalcFault leaves it, shows the fault's message.
+
+#include <cstdint>
+
+#include "engine/calc_state.h"
+#include "engine/checked.h"
+#include "engine/front_end.h"
+#include "engine/number_text.h"
+
+namespace korvan {
+
+inline constexpr const char* kNonNumericEntry = "Non-numeric entry";
+inline constexpr const char* kDivideByZero = "divide by zero";
+inline constexpr const char* kNegativeBase = "ERROR: Negative base not allowed";
+inline constexpr const char* kInfiniteUncertainty = "ERROR: result with infinite uncertainty";
+
+class Calculator {
+public:
+    explicit Calculator(FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
+    Calculator(const Calculator&) = delete;
+    Calculator& operator=(const Calculator&) = delete;
+
+    CalcState state;
+
+    // The initial state, run once when the main window is created: settings,
+    // stack and MemUsed to their start values, then the refresh.
+    void Stack_Init(std::int32_t digitsSpinnerPosition);
+
+    // Stack (stack.cpp).
+    void Stack_Lift();   // levels 1..9 one place deeper; X unchanged; no refresh
+    void Stack_Down();   // the drop: X lost, level 0 repeated; refresh
+    void Stack_Swap();   // X and Y exchange their pairs; refresh
+    void Stack_In();     // entry of the front end's two texts
+    void Stack_Show();   // the refresh: lines, Result, gauge
+
+    // Two-operand operations (ops_arith.cpp): Y op X into Y, then the drop.
+    void Plus();
+    void Minus();
+    void Times();
+    void Divide();
+    void yxBtn();
+
+    // One-operand operations and π (ops_unary.cpp).
+    void inv();
+    void Csignal();
+    void x2();
+    void sqrt_B();
+    void x3();
+    void sqrt3();
+    void Pi_Btn();
+    void exBtn();
+    void LnBtn();
+    void Tenx();
+    void Log10Btn();
+
+    // Circular operations in the angle mode RadianMode (ops_trig.cpp).
+    void SinBtn();
+    void CosBtn();
+    void TanBtn();
+    void ASinBtn();
+    void ACosBtn();
+    void ATanBtn();
+
+    // Hyperbolic operations (ops_hyperbolic.cpp).
+    void SinhBtn();
+    void CoshBtn();
+    void TanhBtn();
+    void ASinhBtn();
+    void ACoshBtn();
+    void ATanhBtn();
+
+    // Memory registers 0..4 = A..E (memory.cpp).
+    void Memory_Store(int index);
+    void Memory_Recall(int index);
+    void Memory_Show();
+
+    // The display settings as the formatter takes them.
+    NumberFormat numberFormat() const {
+        return {state.Precision, state.Digits, state.GeneralFormat != 0};
+    }
+
+private:
+    double& X() { return state.StackValue[kLevelX]; }
+    double& sigmaX() { return state.StackError[kLevelX]; }
+    double& Y() { return state.StackValue[kLevelY]; }
+    double& sigmaY() { return state.StackError[kLevelY]; }
+
+    FrontEnd& frontEnd_;
+};
+
+// The calculator's power function: CalcPower(10, 3) = 1000 by repeated squaring,
+// CalcPower(4, 0.5) = e^(0.5·ln 4). Faults as its rules say (power.cpp).
+Real CalcPower(Real base, Real exponent);
+Real CalcWholePower(Real base, std::int32_t n);
+
+// ln(1 + y), precise for a tiny y (ops_hyperbolic.cpp).
+Real CalcLnOnePlus(Real y);
+
+}  // namespace korvan

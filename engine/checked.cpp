@@ -1,0 +1,74 @@
+#include "engine/checked.h"
+
+#include <cmath>
+
+namespace korvan {
+
+std::string_view FaultMessage(FaultKind kind) {
+    switch (kind) {
+    case FaultKind::InvalidOperation: return "Invalid floating point operation";
+    case FaultKind::DivisionByZero: return "Floating point division by zero";
+    case FaultKind::Overflow: return "Floating point overflow";
+    }
+    return "Invalid floating point operation";
+}
+
+void raise(FaultKind kind) { throw CalcFault(kind); }
+
+namespace {
+
+// Classifies the result of a step whose operands were a and b.
+Real classified(Real result, Real a, Real b) {
+    if (std::isnan(result)) raise(FaultKind::InvalidOperation);
+    if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) raise(FaultKind::Overflow);
+    return result;
+}
+
+}  // namespace
+
+Real add(Real a, Real b) { return classified(a + b, a, b); }
+Real sub(Real a, Real b) { return classified(a - b, a, b); }
+Real mul(Real a, Real b) { return classified(a * b, a, b); }
+
+Real div(Real a, Real b) {
+    if (b == 0 && a != 0 && std::isfinite(a)) raise(FaultKind::DivisionByZero);
+    return classified(a / b, a, b);
+}
+
+double toDouble(Real value) {
+    const double rounded = static_cast<double>(value);
+    if (std::isinf(rounded) && std::isfinite(value)) raise(FaultKind::Overflow);
+    return rounded;
+}
+
+Real squareRoot(Real x) {
+    if (x < 0) raise(FaultKind::InvalidOperation);
+    return std::sqrt(x);
+}
+
+Real naturalLog(Real x) {
+    if (x < 0 || std::isnan(x)) raise(FaultKind::InvalidOperation);
+    if (x == 0) raise(FaultKind::DivisionByZero);
+    return std::log(x);
+}
+
+Real log10Real(Real x) {
+    if (x < 0 || std::isnan(x)) raise(FaultKind::InvalidOperation);
+    if (x == 0) raise(FaultKind::DivisionByZero);
+    static const Real log10Of2 = std::log10(Real{2});
+    return log10Of2 * std::log2(x);
+}
+
+Real exponential(Real x) {
+    if (!std::isfinite(x)) raise(FaultKind::InvalidOperation);  // ∞ minus its whole part
+    const Real result = std::exp(x);
+    if (std::isinf(result)) raise(FaultKind::Overflow);
+    return result;
+}
+
+Real lnTen() {
+    static const Real value = std::log(Real{10});
+    return value;
+}
+
+}  // namespace korvan

@@ -1,0 +1,78 @@
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/calculator.h"
+#include "engine/gauge.h"
+
+namespace korvan {
+
+void Calculator::Stack_Init(std::int32_t digitsSpinnerPosition) {
+    state.Digits = digitsSpinnerPosition;                          // 1
+    state.Precision = 15;
+    state.RadianMode = 0;
+    state.StackValue.fill(0.0);                                    // 2
+    state.StackError.fill(0.0);
+    state.MemUsed.fill(0);                                         // 3
+    state.GeneralFormat = frontEnd_.fixedChosen() ? 0 : 1;         // 4
+    Stack_Show();                                                  // 5
+}
+
+void Calculator::Stack_Lift() {
+    for (int k = 1; k < kStackLevels; ++k) {
+        state.StackValue[k - 1] = state.StackValue[k];
+        state.StackError[k - 1] = state.StackError[k];
+    }
+}
+
+void Calculator::Stack_Down() {
+    for (int k = kStackLevels - 2; k >= 0; --k) {                  // 1
+        state.StackValue[k + 1] = state.StackValue[k];
+        state.StackError[k + 1] = state.StackError[k];
+    }
+    Stack_Show();                                                  // 3
+}
+
+void Calculator::Stack_Swap() {
+    std::swap(state.StackValue[kLevelX], state.StackValue[kLevelY]);  // 1
+    std::swap(state.StackError[kLevelX], state.StackError[kLevelY]);  // 2
+    Stack_Show();                                                     // 3
+}
+
+namespace {
+
+// One entry field: the empty text is 0; otherwise ParseNumber, rounded to a double
+// at once. nullopt for a rejected text; a CalcFault ends the entry.
+std::optional<double> enteredNumber(const std::string& text) {
+    if (text.empty()) return 0.0;
+    const std::optional<Real> number = ParseNumber(text);
+    if (!number) return std::nullopt;
+    return toDouble(*number);
+}
+
+}  // namespace
+
+void Calculator::Stack_In() {
+    const std::optional<double> value = enteredNumber(frontEnd_.valueText());        // 1
+    if (!value) frontEnd_.showErrorMessage(kNonNumericEntry);                         // 2
+    const std::optional<double> uncertainty = enteredNumber(frontEnd_.uncertaintyText());  // 3
+    if (!uncertainty) frontEnd_.showErrorMessage(kNonNumericEntry);                   // 4
+    if (!value || !uncertainty) return;                                               // 5
+    Stack_Lift();                                                                     // 6
+    X() = *value;
+    sigmaX() = *uncertainty < 0 ? -*uncertainty : *uncertainty;
+    Stack_Show();
+}
+
+void Calculator::Stack_Show() {
+    state.GeneralFormat = frontEnd_.fixedChosen() ? 0 : 1;                  // 1
+    const NumberFormat format = numberFormat();
+    StackLines lines;
+    for (int i = 0; i < kStackLevels; ++i)                                  // 2
+        lines[i] = FormatPair(state.StackValue[i], state.StackError[i], format);
+    frontEnd_.showStack(lines, lines[kLevelX]);                             // 3
+    const Gauge gauge = Gauge_Show(X(), sigmaX());                          // 4
+    frontEnd_.showGauge(gauge.bar, gauge.percent);
+}
+
+}  // namespace korvan

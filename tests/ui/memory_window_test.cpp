@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,7 +275,21 @@ private slots:
         QVERIFY(calculator->state.StackError == before.StackError);
     }
 
-    void value_fields_follow_a_change_of_display_settings() {
+    void a_fault_in_the_refresh_after_a_recall_reaches_the_runner() {
+        // The one refresh that faults: X and its uncertainty both infinite.
+        const double infinity = std::numeric_limits<double>::infinity();
+        korvan::CalcState& state = calculator->state;
+        state.MemUsed[0] = 1;
+        state.MemValue[0] = infinity;
+        state.MemError[0] = infinity;
+        click("A_rcl");
+        QVERIFY(runner->faults == std::vector<std::string>({"Invalid floating point operation"}));
+        QCOMPARE(state.StackValue[korvan::kLevelX], infinity);
+        QCOMPARE(state.StackError[korvan::kLevelX], infinity);
+    }
+
+    void value_fields_follow_memory_show_while_the_window_is_hidden() {
+        QVERIFY(window->isHidden());
         enter("3.14159", "0.01");
         click("C_sto");
         QCOMPARE(valueField(2)->text(), QString("3.1416 ± 0.0100"));

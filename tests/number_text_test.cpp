@@ -202,6 +202,17 @@ TEST(DigitImage, MatchesExactRounding) {
     }
 }
 
+// Fixed and General texts made by an independent rendering of the rules over exact
+// digit images (tests/tools/make_number_text_golden.py).
+TEST_F(NumberText, FormatsMatchTheRulesOverExactImages) {
+    for (const auto& golden : kGoldenTexts) {
+        SCOPED_TRACE(golden.text);
+        const NumberFormat format =
+            golden.general ? general(golden.setting) : fixed(golden.setting);
+        EXPECT_EQ(FormatNumber(golden.value, format), golden.text);
+    }
+}
+
 struct RoundCase {
     const char* why;
     const char* image;

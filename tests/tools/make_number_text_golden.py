@@ -57,6 +57,68 @@ def extended(x):
     return "0x%xp%dL" % (q, e)
 
 
+def rounded_digits(digits, e, n):
+    """The image rounded to n places: the digit string without trailing zeros and E'."""
+    if n < 18 and digits[n] >= "5":
+        kept = int(digits[:n] or "0") + 1
+        if n == 0 or len(str(kept)) > n:
+            return "1", e + 1
+        return str(kept).rstrip("0"), e
+    return digits[:n].rstrip("0"), e
+
+
+def exponent_form(s, e, mark):
+    return s[0] + (mark + s[1:] if len(s) > 1 else "") + "E" + str(e - 1)
+
+
+def fixed_text(value, places, mark=".", precision=15):
+    zero = "0" + (mark + "0" * places if places > 0 else "")
+    if value == 0:
+        return zero
+    digits, e = digit_image(value)
+    if e + places < 0:
+        return zero
+    s, e2 = rounded_digits(digits, e, min(e + places, precision))
+    sign = "-" if value < 0 else ""
+    if e2 > precision:
+        return sign + exponent_form(s, e2, mark)
+    whole = "0" if e2 <= 0 else (s[:e2] + "0" * (e2 - len(s)))
+    if places == 0:
+        return sign + whole
+    decimals = "0" * min(-e2, places) if e2 < 0 else ""
+    decimals += s[max(e2, 0):]
+    return sign + whole + mark + (decimals + "0" * places)[:places]
+
+
+def general_text(value, precision, mark="."):
+    precision = min(max(precision, 2), 18)
+    if value == 0:
+        return "0"
+    digits, e = digit_image(value)
+    s, e2 = rounded_digits(digits, e, precision)
+    sign = "-" if value < 0 else ""
+    if e2 > precision or e2 < -3:
+        return sign + exponent_form(s, e2, mark)
+    if e2 >= 1:
+        text = s[:e2] + "0" * (e2 - len(s))
+        return sign + text + (mark + s[e2:] if len(s) > e2 else "")
+    return sign + "0" + mark + "0" * -e2 + s
+
+
+def format_values():
+    values = [0.5, 2.5, 0.05, 0.95, 9.5, 99.5, 0.00095, 1e-5, 5e-5, 4.9999e-5,
+              999999999999999.4, 999999999999999.5, 99999999999999.95, 1e14, 1e15,
+              123456789012345.6, 0.1, 0.7, 1.0, 10.0, 100.0]
+    for _ in range(60):
+        digits = random.randrange(1, 18)
+        mantissa = random.randrange(10 ** (digits - 1), 10 ** digits)
+        scale = random.randrange(-25, 20)
+        values.append(float(Fraction(mantissa) * Fraction(10) ** scale))
+    for _ in range(20):
+        values.append(random.uniform(-1, 1) * 10.0 ** random.randrange(-20, 20))
+    return [v for v in values if v != 0]
+
+
 def double_literal(value):
     return float.hex(value)
 
@@ -126,6 +188,19 @@ def main():
     for value in image_values():
         digits, e = digit_image(value)
         lines.append('    {%s, "%s", %d},  // %r' % (double_literal(value), digits, e, value))
+    lines += ["};", "",
+              "// Texts made by the formatting rules over exact digit images.",
+              "struct GoldenText { double value; int setting; bool general; const char* text; };",
+              "const GoldenText kGoldenTexts[] = {"]
+    for value in format_values():
+        for sign in (1, -1):
+            v = sign * value
+            for places in (0, 1, 2, 4, 7, 15, 18):
+                lines.append('    {%s, %d, false, "%s"},' % (double_literal(v), places,
+                                                            fixed_text(v, places)))
+            for precision in (2, 3, 4, 9, 15):
+                lines.append('    {%s, %d, true, "%s"},' % (double_literal(v), precision,
+                                                           general_text(v, precision)))
     lines += ["};", "",
               "struct GoldenParse { const char* text; long double value; };",
               "const GoldenParse kGoldenParses[] = {"]

@@ -38,13 +38,20 @@ def digit_image(value):
     return str(digits), e
 
 
+SMALLEST_NORMAL_EXPONENT = -16382 - 63   # 2^-16382 = 2^63 * 2^-16445
+SUBNORMAL_UNIT = Fraction(1, 2 ** 16445)
+
+
 def extended(x):
-    """x rounded to the 80-bit extended format (64-bit significand), as a C++
-    hexadecimal literal; normal range only."""
+    """x rounded to the 80-bit extended format (64-bit significand, gradual
+    underflow), as a C++ hexadecimal literal."""
     if x == 0:
         return "0.0L"
     if x < 0:
         return "-" + extended(-x)
+    if x < Fraction(2) ** -16382:
+        q = round_half_even(x / SUBNORMAL_UNIT)
+        return "0x%xp-16445L" % q if q else "0.0L"
     e = x.numerator.bit_length() - x.denominator.bit_length() - 64
     while x / Fraction(2) ** e >= 2 ** 64:
         e += 1
@@ -165,6 +172,10 @@ def parse_texts():
         exponent = random.randrange(-27, 28) + (count - point)
         mantissa = digits[:point] + "." + digits[point:]
         texts.append("%se%d" % (mantissa, exponent))
+    for _ in range(20):
+        count = random.randrange(1, 20)
+        digits = str(random.randrange(10 ** (count - 1), 10 ** count))
+        texts.append("%se%d" % (digits, random.randrange(-4951, -4932) - count))
     for _ in range(20):
         count = random.randrange(20, 40)
         digits = str(random.randrange(10 ** (count - 1), 10 ** count))

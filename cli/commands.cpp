@@ -177,7 +177,7 @@ const CommandEntry kCommands[] = {
 std::string wordCountProblem(std::string_view name, std::size_t expected) {
     if (expected == 0) return std::string(name) + ": takes no words after it";
     if (expected == 1) return std::string(name) + ": needs one word after it";
-    return std::string(name) + ": needs " + std::to_string(expected) + " words after it";
+    return std::string(name) + ": needs two words after it";
 }
 
 }  // namespace

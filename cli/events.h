@@ -22,9 +22,10 @@ public:
     virtual void display(const ConsoleDisplay& display) = 0;
     virtual void state(const CalcState& state) = 0;
 
-    // Called after every command line that was not skipped: where a person waits at
-    // a terminal, the writer shows the display and hands its output to the system.
-    virtual void commandDone(const ConsoleDisplay& display, bool displayShown) = 0;
+    // Called after every command line that was not skipped. Where a person works at
+    // a terminal the writer shows the display, unless it has just been shown or the
+    // line was a usage error that changed nothing (seen is then true).
+    virtual void commandDone(const ConsoleDisplay& display, bool seen) = 0;
 };
 
 }  // namespace korvan::cli

@@ -24,11 +24,12 @@ std::uint64_t RunScript(LineReader& reader, ConsoleWindow& window, Events& event
                 outcome = RunCommand(window, events, split.words);
             }
         }
-        if (!outcome.usageProblem.empty()) {
+        const bool refused = !outcome.usageProblem.empty();
+        if (refused) {
             ++usageErrors;
             events.usage(outcome.usageProblem, line.number);
         }
-        events.commandDone(window.display(), outcome.displayShown);
+        events.commandDone(window.display(), outcome.displayShown || refused);
     }
     return usageErrors;
 }

@@ -117,8 +117,8 @@ void TextEvents::state(const CalcState& state) {
     out_.write(text_);
 }
 
-void TextEvents::commandDone(const ConsoleDisplay& current, bool displayShown) {
-    if (interactive_ && !displayShown) display(current);
+void TextEvents::commandDone(const ConsoleDisplay& current, bool seen) {
+    if (interactive_ && !seen) display(current);
 }
 
 }  // namespace korvan::cli

@@ -30,7 +30,7 @@ public:
     void usage(std::string_view text, std::uint64_t lineNumber) override;
     void display(const ConsoleDisplay& display) override;
     void state(const CalcState& state) override;
-    void commandDone(const ConsoleDisplay& current, bool displayShown) override;
+    void commandDone(const ConsoleDisplay& current, bool seen) override;
 
 private:
     void writeLine(std::string_view text);

@@ -23,6 +23,24 @@ void appendExactNumber(std::string& out, double number) {
     out += ')';
 }
 
+// What a script held is echoed in usage errors: no part of it may reach a terminal
+// as a control sequence, so C0 and C1 control characters and DEL become '?'.
+std::string withoutControls(std::string_view wellFormed) {
+    std::string text;
+    for (std::size_t i = 0; i < wellFormed.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(wellFormed[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < wellFormed.size() &&
+                        static_cast<unsigned char>(wellFormed[i + 1]) < 0xA0;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            text += '?';
+            if (c1) ++i;
+        } else {
+            text += static_cast<char>(byte);
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 void TextEvents::writeLine(std::string_view text) {
@@ -45,17 +63,13 @@ void TextEvents::fault(std::string_view boxText) {
 }
 
 void TextEvents::usage(std::string_view text, std::uint64_t lineNumber) {
-    // What a script held is echoed: no byte of it may reach a terminal as a
-    // control sequence.
     std::string shown;
     AppendWellFormed(shown, text);
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     out_.flush();  // what came before the mistake is seen before it
     err_.write("korvan-cli: line ");
     err_.write(std::to_string(lineNumber));
     err_.write(": ");
-    err_.write(shown);
+    err_.write(withoutControls(shown));
     err_.write('\n');
     err_.flush();
 }

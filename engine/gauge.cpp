@@ -1,1 +1,56 @@
-#include "engine/calculator.h"
+#include "engine/gauge.h"
+
+#include <cmath>
+
+#include "engine/checked.h"
+#include "engine/number_text.h"
+
+namespace korvan {
+
+namespace {
+
+// Nearest whole number, ties to even: the default rounding mode, which the engine
+// never changes.
+Real nearestEven(Real value) { return std::nearbyint(value); }
+
+std::string percentText(Real whole) {
+    return FormatInteger(static_cast<std::int32_t>(whole)) + "%";
+}
+
+}  // namespace
+
+Gauge Gauge_Show(double x, double sigmaX) {
+    const Real magnitude = std::fabs(static_cast<Real>(x));                      // 1
+    if (magnitude == 0) {                                                        // 2
+        if (sigmaX != 0) return {100, "BLOW"};
+        return {0, "ndef"};
+    }
+    // Both infinite: ∞ ÷ ∞ is the invalid-operation fault. A ratio beyond the double
+    // range becomes infinity here rather than a fault: the gauge shows it as BLOW.
+    const double ratio = static_cast<double>(div(sigmaX, magnitude));            // 3
+    const Real percentage = 100 * static_cast<Real>(ratio);                      // 4: exact
+    const Real rounded = nearestEven(percentage);
+    if (rounded >= 1000) return {100, "BLOW"};                                   // 5
+    Gauge gauge;
+    gauge.bar = rounded <= 100 ? static_cast<int>(rounded) : 100;                // 6
+    const Real whole = std::trunc(percentage);                                   // 7
+    if (whole >= 10) {                                                           // 8
+        gauge.percent = percentText(rounded);
+        return gauge;
+    }
+    const double fraction = static_cast<double>(percentage - whole);             // 9
+    const Real tenths = nearestEven(10 * static_cast<Real>(fraction));
+    if (tenths == 10) {
+        gauge.percent = percentText(whole + 1);                                  // 9.1
+    } else if (whole != 0) {
+        gauge.percent = FormatInteger(static_cast<std::int32_t>(whole)) + "." +
+                        FormatInteger(static_cast<std::int32_t>(tenths)) + "%";  // 9.2
+    } else if (tenths != 0) {
+        gauge.percent = "0." + FormatInteger(static_cast<std::int32_t>(tenths)) + "%";  // 9.3
+    } else {
+        gauge.percent = "< 0.1%";                                                // 9.4
+    }
+    return gauge;
+}
+
+}  // namespace korvan

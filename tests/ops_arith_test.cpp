@@ -83,8 +83,6 @@ const ResultCase kResultCases[] = {
      &Calculator::yxBtn, {2, 0, -20000.5, 0}, 0, 0, 0},
     {"an infinite value passes through the sum",
      &Calculator::Plus, {kInfinity, 0, 1, 0.1}, kInfinity, 0.1, 0},
-    {"an infinite value makes the product's uncertainty infinite",
-     &Calculator::Times, {kInfinity, 0, 1, 0.1}, kInfinity, kInfinity, 0},
 };
 
 TEST(TwoOperandOperations, ResultReplacesYThenTheStackDrops) {
@@ -102,6 +100,15 @@ TEST(TwoOperandOperations, ResultReplacesYThenTheStackDrops) {
         EXPECT_TRUE(sameStack(expected, deeper));
         EXPECT_EQ(p.fixture.frontEnd.events, kRefreshOnly);
     }
+}
+
+// ∞ ± ∞ is stored and dropped into X; the lines go out, and then the gauge, which has
+// no relative uncertainty of ∞ over ∞, raises its own fault.
+TEST(TwoOperandOperations, InfiniteProductWithInfiniteUncertaintyReachesTheGauge) {
+    Prepared p({kInfinity, 0, 1, 0.1});
+    EXPECT_EQ(p.fixture.run([](Calculator& c) { c.Times(); }), FaultKind::InvalidOperation);
+    EXPECT_TRUE(sameStack(droppedWith(p.before, kInfinity, kInfinity), stackOf(p.fixture.state)));
+    EXPECT_EQ(p.fixture.frontEnd.events, std::vector<std::string>{"stack"});
 }
 
 // A fault leaves the stack as the stores before it left it and never refreshes.

@@ -31,6 +31,15 @@ public:
     void showMemory(int, std::string_view) override {}
 };
 
+// Typical pairs in every level, so the refresh formats ten real lines rather than
+// ten zeros; restored before each press because the drop moves them.
+void fillTypicalLevels(korvan::CalcState& s) {
+    for (int i = 0; i < korvan::kStackLevels; ++i) {
+        s.StackValue[i] = 1234.56789 * (i + 1) / 7.0;
+        s.StackError[i] = 0.0123 * (i + 1);
+    }
+}
+
 // 3 ± 0.1 times 2 ± 0.2 is 6 ± 0.8, then the drop and the refresh.
 void BM_TimesWithRefresh(benchmark::State& run) {
     KeepingFrontEnd frontEnd;
@@ -38,6 +47,7 @@ void BM_TimesWithRefresh(benchmark::State& run) {
     calculator.Stack_Init(4);
     auto& s = calculator.state;
     for (auto _ : run) {
+        fillTypicalLevels(s);
         s.StackValue[kLevelY] = 3;
         s.StackError[kLevelY] = 0.1;
         s.StackValue[kLevelX] = 2;
@@ -57,6 +67,7 @@ void BM_ExponentialWithRefresh(benchmark::State& run) {
     calculator.Stack_Init(4);
     auto& s = calculator.state;
     for (auto _ : run) {
+        fillTypicalLevels(s);
         s.StackValue[kLevelX] = 1;
         s.StackError[kLevelX] = 0.1;
         calculator.exBtn();
@@ -73,6 +84,7 @@ void BM_SquareRootWithRefresh(benchmark::State& run) {
     calculator.Stack_Init(4);
     auto& s = calculator.state;
     for (auto _ : run) {
+        fillTypicalLevels(s);
         s.StackValue[kLevelX] = 9;
         s.StackError[kLevelX] = 0.6;
         calculator.sqrt_B();

@@ -102,6 +102,18 @@ TEST(TwoOperandOperations, ResultReplacesYThenTheStackDrops) {
     }
 }
 
+TEST(TwoOperandOperations, ProductIsShownAfterTheDrop) {
+    CalculatorFixture f;
+    ASSERT_EQ(f.enter("3", "0.1"), std::nullopt);
+    ASSERT_EQ(f.enter("2", "0.2"), std::nullopt);
+    f.frontEnd.events.clear();
+    EXPECT_EQ(f.run([](Calculator& c) { c.Times(); }), std::nullopt);
+    EXPECT_EQ(f.frontEnd.result, "6.0000 ± 0.8000");
+    EXPECT_EQ(f.frontEnd.bar, 13);
+    EXPECT_EQ(f.frontEnd.percent, "13%");
+    EXPECT_EQ(f.frontEnd.events, kRefreshOnly);
+}
+
 // ∞ ± ∞ is stored and dropped into X; the lines go out, and then the gauge, which has
 // no relative uncertainty of ∞ over ∞, raises its own fault.
 TEST(TwoOperandOperations, InfiniteProductWithInfiniteUncertaintyReachesTheGauge) {

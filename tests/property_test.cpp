@@ -62,10 +62,22 @@ const OperationRow kOperations[] = {
     {"ATanhBtn", &Calculator::ATanhBtn, Shape::OnlyX, FaultStores::Nothing},
     {"Stack_Swap", &Calculator::Stack_Swap, Shape::Swap, FaultStores::Nothing},
     {"Stack_Down", &Calculator::Stack_Down, Shape::Down, FaultStores::Nothing},
-    // OPS-A: the two- and one-operand operations and π join here:
-    //   Plus, Minus (DropIntoY, YValue); Times, Divide, yxBtn (DropIntoY);
-    //   inv, Csignal, x2, sqrt_B, x3, sqrt3, exBtn, LnBtn, Tenx, Log10Btn (OnlyX);
-    //   Pi_Btn (Lift).
+    {"Plus", &Calculator::Plus, Shape::DropIntoY, FaultStores::YValue},
+    {"Minus", &Calculator::Minus, Shape::DropIntoY, FaultStores::YValue},
+    {"Times", &Calculator::Times, Shape::DropIntoY, FaultStores::Nothing},
+    {"Divide", &Calculator::Divide, Shape::DropIntoY, FaultStores::Nothing},
+    {"yxBtn", &Calculator::yxBtn, Shape::DropIntoY, FaultStores::Nothing},
+    {"inv", &Calculator::inv, Shape::OnlyX, FaultStores::Nothing},
+    {"Csignal", &Calculator::Csignal, Shape::OnlyX, FaultStores::Nothing},
+    {"x2", &Calculator::x2, Shape::OnlyX, FaultStores::Nothing},
+    {"sqrt_B", &Calculator::sqrt_B, Shape::OnlyX, FaultStores::Nothing},
+    {"x3", &Calculator::x3, Shape::OnlyX, FaultStores::Nothing},
+    {"sqrt3", &Calculator::sqrt3, Shape::OnlyX, FaultStores::Nothing},
+    {"exBtn", &Calculator::exBtn, Shape::OnlyX, FaultStores::Nothing},
+    {"LnBtn", &Calculator::LnBtn, Shape::OnlyX, FaultStores::Nothing},
+    {"Tenx", &Calculator::Tenx, Shape::OnlyX, FaultStores::Nothing},
+    {"Log10Btn", &Calculator::Log10Btn, Shape::OnlyX, FaultStores::Nothing},
+    {"Pi_Btn", &Calculator::Pi_Btn, Shape::Lift, FaultStores::Nothing},
 };
 
 using Bits = std::uint64_t;
@@ -199,8 +211,10 @@ private:
         expectMemoryUnchanged(before);
         if (fault && !refreshStarted()) return expectFaultStores(before, row, *fault);
         if (fault) expectGaugeFault(*fault);
-        if (!refreshStarted()) {  // a guard's message: nothing changed
+        if (!refreshStarted()) {  // a guard's message ("divide by zero"): nothing changed
             expectNoStackChange(before);
+            ASSERT_EQ(f_.frontEnd.events.size(), 1u);
+            EXPECT_EQ(f_.frontEnd.events.front().rfind("plain: ", 0), 0u);
             return;
         }
         expectShape(before, row.shape);

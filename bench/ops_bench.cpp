@@ -7,29 +7,15 @@
 #include <string>
 
 #include "engine/calculator.h"
+#include "keeping_front_end.h"
 
 namespace {
 
 using korvan::Calculator;
+using korvan::bench::KeepingFrontEnd;
 using korvan::kLevelX;
 using korvan::kLevelY;
 
-class KeepingFrontEnd : public korvan::FrontEnd {
-public:
-    std::string result;
-    std::string percent;
-
-    std::string valueText() const override { return {}; }
-    std::string uncertaintyText() const override { return {}; }
-    bool fixedChosen() const override { return true; }
-    void showPlainMessage(std::string_view) override {}
-    void showErrorMessage(std::string_view) override {}
-    void showStack(const korvan::StackLines&, std::string_view resultText) override {
-        result.assign(resultText);
-    }
-    void showGauge(int, std::string_view percentText) override { percent.assign(percentText); }
-    void showMemory(int, std::string_view) override {}
-};
 
 // Typical pairs in every level, so the refresh formats ten real lines rather than
 // ten zeros; restored before each press because the drop moves them.

@@ -8,27 +8,14 @@
 #include <string>
 
 #include "engine/calculator.h"
+#include "keeping_front_end.h"
 
 namespace {
 
 using korvan::Calculator;
+using korvan::bench::KeepingFrontEnd;
 using korvan::kLevelX;
 
-class LastTextsFrontEnd : public korvan::FrontEnd {
-public:
-    std::string result;
-    std::string memoryText;
-    std::string valueText() const override { return {}; }
-    std::string uncertaintyText() const override { return {}; }
-    bool fixedChosen() const override { return true; }
-    void showPlainMessage(std::string_view) override {}
-    void showErrorMessage(std::string_view) override {}
-    void showStack(const korvan::StackLines&, std::string_view resultText) override {
-        result.assign(resultText);
-    }
-    void showGauge(int, std::string_view) override {}
-    void showMemory(int, std::string_view text) override { memoryText.assign(text); }
-};
 
 void placeX(Calculator& calculator, double x, double sigmaX) {
     calculator.state.StackValue[kLevelX] = x;
@@ -40,7 +27,7 @@ void requireX(benchmark::State& run, const Calculator& calculator, double expect
 }
 
 void BM_SinBtnWithRefresh(benchmark::State& run) {
-    LastTextsFrontEnd frontEnd;
+    KeepingFrontEnd frontEnd;
     Calculator calculator(frontEnd);
     calculator.Stack_Init(4);
     for (auto _ : run) {
@@ -53,7 +40,7 @@ void BM_SinBtnWithRefresh(benchmark::State& run) {
 BENCHMARK(BM_SinBtnWithRefresh);
 
 void BM_TanhBtnWithRefresh(benchmark::State& run) {
-    LastTextsFrontEnd frontEnd;
+    KeepingFrontEnd frontEnd;
     Calculator calculator(frontEnd);
     calculator.Stack_Init(4);
     for (auto _ : run) {
@@ -66,7 +53,7 @@ void BM_TanhBtnWithRefresh(benchmark::State& run) {
 BENCHMARK(BM_TanhBtnWithRefresh);
 
 void BM_ATanhBtnWithRefresh(benchmark::State& run) {
-    LastTextsFrontEnd frontEnd;
+    KeepingFrontEnd frontEnd;
     Calculator calculator(frontEnd);
     calculator.Stack_Init(4);
     for (auto _ : run) {
@@ -79,7 +66,7 @@ void BM_ATanhBtnWithRefresh(benchmark::State& run) {
 BENCHMARK(BM_ATanhBtnWithRefresh);
 
 void BM_MemoryStoreWithShow(benchmark::State& run) {
-    LastTextsFrontEnd frontEnd;
+    KeepingFrontEnd frontEnd;
     Calculator calculator(frontEnd);
     calculator.Stack_Init(4);
     placeX(calculator, 1.5, 0.25);

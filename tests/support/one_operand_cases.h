@@ -11,25 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "support/recording_front_end.h"
+#include "support/stack_checks.h"
 
 namespace korvan::testing {
 
 using Operation = void (Calculator::*)();
 
-inline constexpr double kInf = std::numeric_limits<double>::infinity();
-
-// Distance in representable doubles; both arguments finite or equal infinities.
-inline std::uint64_t ulpDistance(double a, double b) {
-    if (a == b) return 0;
-    const auto ordered = [](double d) {
-        const auto bits = std::bit_cast<std::int64_t>(d);
-        return bits < 0 ? std::numeric_limits<std::int64_t>::min() - bits : bits;
-    };
-    const std::int64_t ia = ordered(a);
-    const std::int64_t ib = ordered(b);
-    return ia > ib ? static_cast<std::uint64_t>(ia) - static_cast<std::uint64_t>(ib)
-                   : static_cast<std::uint64_t>(ib) - static_cast<std::uint64_t>(ia);
-}
+inline constexpr double kInf = kInfinity;
 
 // Exact when ulps is 0 (also telling +0 from −0 apart); otherwise within ulps.
 inline void expectDouble(const char* what, double actual, double expected, int ulps) {
@@ -38,7 +26,7 @@ inline void expectDouble(const char* what, double actual, double expected, int u
         EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected))
             << what << ": " << actual << " instead of " << expected;
     } else {
-        EXPECT_LE(ulpDistance(actual, expected), static_cast<std::uint64_t>(ulps))
+        EXPECT_LE(ulpsBetween(actual, expected), static_cast<std::uint64_t>(ulps))
             << what << ": " << actual << " instead of " << expected;
     }
 }

@@ -5,8 +5,9 @@
 //
 // The script comes from a fixed seed, so every run and every machine times the same
 // work. It is written to PATH (default: a file in the temporary folder) and kept
-// there for timing it by other means. The figure reported is the best and the median
-// wall time of the runs divided by the number of operations.
+// there for timing it by other means; the output goes to PATH.out, which is read
+// after each run to check it. The figure reported is the best and the median wall
+// time of the runs divided by the number of operations.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -91,17 +92,24 @@ struct Run {
     std::size_t displays;  // answers to `show` seen in the output
 };
 
-// Runs the program on the script and reads its whole output through a pipe,
-// counting the displays.
-Run runOnce(const std::string& cli, const std::string& scriptPath, bool json) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) std::exit(3);
+std::size_t countDisplays(const std::string& outputPath, bool json) {
+    std::ifstream output(outputPath, std::ios::binary);
+    const std::string_view marker = json ? "{\"display\"" : "Result  ";
+    std::size_t displays = 0;
+    for (std::string line; std::getline(output, line);)
+        if (std::string_view(line).substr(0, marker.size()) == marker) ++displays;
+    return displays;
+}
+
+// Runs the program on the script with its output going to a file, as a script run
+// from a shell would, and checks the output after the clock has stopped.
+Run runOnce(const std::string& cli, const std::string& scriptPath, const std::string& outputPath,
+            bool json) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     std::vector<std::string> arguments{cli};
     if (json) arguments.push_back("--json");
@@ -116,27 +124,13 @@ Run runOnce(const std::string& cli, const std::string& scriptPath, bool json) {
         std::fprintf(stderr, "cannot run %s\n", cli.c_str());
         std::exit(3);
     }
-    ::close(pipeFds[1]);
-    const std::string_view marker = json ? "{\"display\"" : "Result  ";
-    std::size_t displays = 0;
-    std::string carry;  // the unfinished line between reads
-    std::vector<char> block(1 << 16);
-    for (;;) {
-        const ssize_t count = ::read(pipeFds[0], block.data(), block.size());
-        if (count <= 0) break;
-        carry.append(block.data(), static_cast<std::size_t>(count));
-        std::size_t lineStart = 0;
-        for (std::size_t feed; (feed = carry.find('\n', lineStart)) != std::string::npos; lineStart = feed + 1)
-            if (carry.compare(lineStart, marker.size(), marker) == 0) ++displays;
-        carry.erase(0, lineStart);
-    }
     int status = 0;
     ::waitpid(pid, &status, 0);
     const auto stop = std::chrono::steady_clock::now();
-    ::close(pipeFds[0]);
     posix_spawn_file_actions_destroy(&actions);
     return {std::chrono::duration<double>(stop - start).count(),
-            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), displays};
+            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+            countDisplays(outputPath, json)};
 }
 
 }  // namespace
@@ -181,7 +175,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> seconds;
     for (int i = 0; i < runs; ++i) {
-        const Run run = runOnce(cli, scriptPath, json);
+        const Run run = runOnce(cli, scriptPath, scriptPath + ".out", json);
         if (run.status != 0 || run.displays != static_cast<std::size_t>(operations)) {
             std::fprintf(stderr, "run %d: status %d, %zu displays for %d shows\n", i, run.status,
                          run.displays, operations);
@@ -189,6 +183,7 @@ int main(int argc, char** argv) {
         }
         seconds.push_back(run.seconds);
     }
+    std::remove((scriptPath + ".out").c_str());
     std::sort(seconds.begin(), seconds.end());
     const double best = seconds.front() / operations * 1e6;
     const double median = seconds[seconds.size() / 2] / operations * 1e6;

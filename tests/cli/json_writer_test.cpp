@@ -64,6 +64,33 @@ TEST(JsonWriterTest, AnyBytesGiveAValidString) {
     }
 }
 
+// The writer skips plain ASCII eight bytes at a time: a byte that needs attention
+// must be found wherever it stands in a word, next to any plain neighbour.
+TEST(JsonWriterTest, FindsASpecialByteAtEveryPlaceOfALongText) {
+    struct Special {
+        char byte;
+        const char* json;
+    };
+    const Special kSpecials[] = {{'\0', "\\u0000"}, {'\x1F', "\\u001f"}, {'"', "\\\""},
+                                 {'\\', "\\\\"}, {'\x7F', "\\u007f"}, {'\xFF', "\xEF\xBF\xBD"}};
+    for (const char plain : {' ', '!', '#', '[', ']', '~', 'a'}) {
+        for (const Special& special : kSpecials) {
+            for (std::size_t place = 0; place < 24; ++place) {
+                std::string text(24, plain);
+                text[place] = special.byte;
+                std::string out;
+                AppendJsonString(out, text);
+                std::string expected(1, '"');
+                expected.append(place, plain);
+                expected += special.json;
+                expected.append(23 - place, plain);
+                expected += '"';
+                ASSERT_EQ(out, expected) << "plain " << plain << ", place " << place;
+            }
+        }
+    }
+}
+
 TEST(JsonWriterTest, IntegersInPlainDecimal) {
     std::string out;
     AppendJsonInteger(out, -12);

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "cli/utf8.h"
@@ -104,12 +105,10 @@ void moveSpinner(Context& context, SpinnerMove (ConsoleWindow::*move)(int),
         context.outcome.usageProblem = std::string(name) + ": needs a whole number, not " + quoted(word);
         return;
     }
-    const std::string rangeText = std::to_string(range.low) + " to " + std::to_string(range.high);
-    if (error == std::errc::result_out_of_range) {
-        context.outcome.usageProblem = std::string(name) + ": " + EchoText(word, kEchoCharacters) +
-                                       " is outside " + rangeText;
-        return;
-    }
+    // A number beyond int is beyond the spinner too; the window still decides first
+    // whether the spinner is shown at all.
+    if (error == std::errc::result_out_of_range)
+        position = word[0] == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     switch ((context.window.*move)(position)) {
         case SpinnerMove::Moved:
         case SpinnerMove::Unchanged:
@@ -119,8 +118,9 @@ void moveSpinner(Context& context, SpinnerMove (ConsoleWindow::*move)(int),
                                            std::string(shownWith) + " is chosen";
             break;
         case SpinnerMove::OutOfRange:
-            context.outcome.usageProblem = std::string(name) + ": " + std::to_string(position) +
-                                           " is outside " + rangeText;
+            context.outcome.usageProblem = std::string(name) + ": " + EchoText(word, kEchoCharacters) +
+                                           " is outside " + std::to_string(range.low) + " to " +
+                                           std::to_string(range.high);
             break;
     }
 }

@@ -54,8 +54,12 @@ Real areaSine(Real x) {
     return withSignOf(CalcLnOnePlus(add(a, div(a2, add(squareRoot(add(a2, 1)), 1)))), x);
 }
 
+// arcosh has no value below 1. Between −1 and 1 the slope's square root already
+// faults, and at ±1 its division by zero; below −1 nothing would, and a plain 0
+// would stand in X as if it were the answer, so it is an invalid operation here.
 Real areaCosine(Real x) {
-    if (x <= 1) return 0;  // −∞ included
+    if (x < -1) raise(FaultKind::InvalidOperation);  // −∞ included
+    if (x <= 1) return 0;
     if (x > kAreaFunctionLarge) return logOfTwice(x);
     return naturalLog(add(x, squareRoot(mul(sub(x, 1), add(x, 1)))));
 }

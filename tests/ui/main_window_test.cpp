@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -150,6 +152,24 @@ private slots:
         QCOMPARE(help->actions()[0]->text(), QStringLiteral("Help"));
         QCOMPARE(help->actions()[1]->text(), QStringLiteral("About"));
         for (QAction* item : help->actions()) QVERIFY(item->shortcut().isEmpty());
+    }
+
+    void the_fonts_asked_for_by_name_fall_back_to_their_free_look_alikes() {
+        const QStringList installed = QFontDatabase::families();
+        if (!installed.contains(QStringLiteral("Liberation Sans")) ||
+            !installed.contains(QStringLiteral("Comic Neue")))
+            QSKIP("needs fonts-liberation2 and fonts-comic-neue");
+        struct Case { const char* asked; const char* shown; };
+        const Case cases[] = {
+            {"MS Sans Serif", "Liberation Sans"},
+            {"Arial", "Liberation Sans"},
+            {"Comic Sans MS", "Comic Neue"},
+        };
+        for (const Case& c : cases) {
+            const QFontInfo shown(pixelFont(QString::fromLatin1(c.asked), 11));
+            QVERIFY2(shown.family() == QLatin1String(c.shown), c.asked);
+            QCOMPARE(shown.pixelSize(), 11);
+        }
     }
 
     void the_fields_the_stack_and_the_gauge_tell_assistive_tools_what_they_are() {
@@ -455,6 +475,17 @@ private slots:
         window.control<QAction>("About1")->trigger();
         window.form.close();
         QCOMPARE(window.help.sent.last(), "quit: " + besideTheProgram(QStringLiteral("about.hlp")));
+    }
+
+    void the_decimal_mark_is_the_first_character_of_the_locale_s_decimal_symbol() {
+        struct Case { const char* why; QLocale locale; QString mark; };
+        const Case cases[] = {
+            {"a point", QLocale(QLocale::English, QLocale::UnitedStates), "."},
+            {"a comma", QLocale(QLocale::German, QLocale::Germany), ","},
+            {"a mark beyond ASCII", QLocale(QLocale::Arabic, QLocale::Egypt), QString(QChar(0x066B))},
+            {"the C locale", QLocale::c(), "."},
+        };
+        for (const Case& c : cases) QVERIFY2(decimalMarkOf(c.locale) == c.mark, c.why);
     }
 
     void a_locale_change_sets_the_decimal_mark_for_the_next_refresh_without_refreshing() {

@@ -2,6 +2,8 @@
 # The program on a real X server, worked as a person works it: types 3 ± 0.1 and
 # 2 ± 0.2 into the entry fields, clicks Enter after each and then the times key,
 # and reads the Result field back by selecting it and copying it to the clipboard.
+# Then starts it again in a German locale, whose decimal comma the first refresh
+# already shows.
 #
 #   e2e_xvfb.sh KORVAN CLIPBOARD_TEXT
 #
@@ -25,26 +27,33 @@ cleanup() {
 }
 trap cleanup EXIT
 for _ in $(seq 200); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
-export DISPLAY=:$display QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_SCALE_FACTOR=1
+export DISPLAY=:$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 LANGUAGE=
 
-"$program" &
-app=$!
-window=
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^korvan$' 2>/dev/null | head -n1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no window titled korvan"; exit 1; }
-sleep 0.5  # first paint
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y of the window
+# Starts the program in the given locale and finds its window: X, Y and the
+# height of the menu bar, above the client area's first silver row.
+start_program() {
+  LC_ALL=$1 LANG=$1 "$program" &
+  app=$!
+  window=
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name '^korvan$' 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "FAIL: no window titled korvan"; exit 1; }
+  sleep 0.5  # first paint
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window "$window" "$work/window.png"
+  menu_height=$(convert "$work/window.png" -crop 1x80+4+0 +repage txt:- |
+    awk -F'[,:]' '/#C0C0C0/ { print $2; exit }')
+  [ -n "$menu_height" ] || { echo "FAIL: no silver client area found"; exit 1; }
+}
 
-# The client area starts below the menu bar, at the first silver pixel of the
-# window's left column.
-import -window "$window" "$work/window.png"
-menu_height=$(convert "$work/window.png" -crop 1x80+4+0 +repage txt:- |
-  awk -F'[,:]' '/#C0C0C0/ { print $2; exit }')
-[ -n "$menu_height" ] || { echo "FAIL: no silver client area found"; exit 1; }
+stop_program() {
+  kill "$app" 2>/dev/null
+  wait "$app" 2>/dev/null
+  app=
+}
 
 # Positions in the client area, at the middle of each control.
 click_at() {
@@ -62,18 +71,25 @@ enter_pair() {
   click_at 163 373         # Enter_Btn
 }
 
+expect_result() {
+  click_at 100 254         # Result
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  shown=$("$clipboard_text")
+  if [ "$shown" != "$1" ]; then
+    import -window root "${TMPDIR:-/tmp}/korvan-e2e-failure.png" 2>/dev/null
+    echo "FAIL: Result shows '$shown', expected '$1' (screen in ${TMPDIR:-/tmp}/korvan-e2e-failure.png)"
+    exit 1
+  fi
+  echo "Result shows '$shown'"
+}
+
+start_program C.UTF-8
 enter_pair 3 0.1
 enter_pair 2 0.2
 click_at 144 80            # Times
-click_at 100 254           # Result
-xdotool key ctrl+a ctrl+c
-sleep 0.3
+expect_result "6.0000 ± 0.8000"
+stop_program
 
-shown=$("$clipboard_text")
-expected="6.0000 ± 0.8000"
-if [ "$shown" != "$expected" ]; then
-  import -window root "$work/screen.png" 2>/dev/null && cp "$work/screen.png" "${TMPDIR:-/tmp}/korvan-e2e-failure.png"
-  echo "FAIL: Result shows '$shown', expected '$expected' (screen in ${TMPDIR:-/tmp}/korvan-e2e-failure.png)"
-  exit 1
-fi
-echo "Result shows '$shown'"
+start_program de_DE.UTF-8
+expect_result "0,0000 ± 0,0000"

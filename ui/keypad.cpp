@@ -48,12 +48,13 @@ const KeypadKey kKeypad[] = {
     {"CoshBtn", nullptr, 6, 107, 39, 20, 42, "hyperbolic cosine", &TForm1::CoshBtnClick},
     {"ACoshBtn", nullptr, 46, 106, 45, 20, 43, "inverse hyperbolic cosine", &TForm1::ACoshBtnClick},
     {"TanhBtn", nullptr, 6, 131, 38, 20, 44, "hyperbolic tangent", &TForm1::TanhBtnClick},
-    {"ATanhBtn", nullptr, 46, 131, 42, 20, 45, "inverse hyperbolic tangent", &TForm1::ATanhBtnClick},
+    {"ATanhBtn", nullptr, 46, 131, 42, 20, 45, "inverse hyperbolic tangent",
+     &TForm1::ATanhBtnClick},
 };
 
 }  // namespace
 
-QPixmap keypadFace(const QString& name) {
+QPixmap monochromePicture(const QString& name) {
     const QBitmap strokes(QStringLiteral(":/bitmaps/%1.xbm").arg(name));
     if (strokes.isNull()) return {};
     QPixmap face(strokes.size());
@@ -74,7 +75,7 @@ void TForm1::buildKeypad(int firstTabOrder, int lastTabOrder) {
         if (key.caption) {
             button->setText(QString::fromUtf8(key.caption));
         } else {
-            const QPixmap face = keypadFace(QLatin1String(key.name));
+            const QPixmap face = monochromePicture(QLatin1String(key.name));
             button->setIcon(QIcon(face));
             button->setIconSize(face.size());
         }

@@ -3,6 +3,6 @@
 #include <QPixmap>
 #include <QString>
 
-// A face picture from the program's resources, ":/bitmaps/<name>.xbm", as black
-// strokes on a transparent ground. A null pixmap when there is none.
-QPixmap keypadFace(const QString& name);
+// A keypad face or the logo from the program's resources, ":/bitmaps/<name>.xbm",
+// as black strokes on a transparent ground. A null pixmap when there is none.
+QPixmap monochromePicture(const QString& name);

@@ -33,6 +33,8 @@ constexpr int kStartBarPosition = 2;
 
 const QString kSansSerif = QStringLiteral("MS Sans Serif");
 
+QString integerText(int number) { return QString::fromStdString(korvan::FormatInteger(number)); }
+
 // The width a width bar gives its field: 0 -> 60 px ... 10 -> 280 px.
 int widthForBar(int position) { return position * 22 + 60; }
 
@@ -169,7 +171,8 @@ void TForm1::buildMenu() {
     // The desktop's menu font and colours, not the window's silver.
     bar->setFont(QApplication::font(bar));
     QPalette menuColours = QApplication::palette(bar);
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button})
+    for (const QPalette::ColorRole role :
+         {QPalette::Window, QPalette::WindowText, QPalette::Button})
         menuColours.setColor(role, menuColours.color(role));  // marks them as set here
     bar->setPalette(menuColours);
     Help1 = bar->addMenu(QStringLiteral("Help"));
@@ -195,11 +198,13 @@ void TForm1::buildControls() {
     Label_Prec->hide();
     Label_Dig = makeLabel(c, "Label_Dig", QStringLiteral("dig"), 321, 297, 24, 13);
     Label_Dig->setFont(pixelFont(kSansSerif, 11, true, true));
-    ErrorLabel = makeLabel(c, "ErrorLabel", QStringLiteral("Uncertainty gauge"), 328, 199, 105, 13);
+    ErrorLabel =
+        makeLabel(c, "ErrorLabel", QStringLiteral("Uncertainty gauge"), 328, 199, 105, 13);
     ErrorLabel->setFont(pixelFont(kSansSerif, 11, true));
     Image1 = makeLabel(c, "Image1", QString(), 455, 338, 49, 52);
-    Image1->setPixmap(keypadFace(QStringLiteral("Image1")));
-    Image1->setToolTip(QStringLiteral("Korvan: a calculator whose numbers carry their uncertainty"));
+    Image1->setPixmap(monochromePicture(QStringLiteral("Image1")));
+    Image1->setToolTip(
+        QStringLiteral("Korvan: a calculator whose numbers carry their uncertainty"));
     Image1->setAccessibleName(QStringLiteral("Korvan logo"));
 
     // In tab order, with the keypad between.
@@ -243,7 +248,8 @@ void TForm1::buildControls() {
     ErrorBar->setValue(0);
     ErrorBar->setTextVisible(false);
     ErrorBar->setAccessibleName(QStringLiteral("relative uncertainty"));
-    Percent = makeEdit(c, "Percent", 460, 213, 47, 24, QStringLiteral("relative uncertainty in percent"));
+    Percent = makeEdit(c, "Percent", 460, 213, 47, 24,
+                       QStringLiteral("relative uncertainty in percent"));
     Percent->setFont(pixelFont(kSansSerif, 13));
     setTextColour(Percent, QPalette::Text, Qt::red);
     MemBtn = makeButton(c, "MemBtn", QStringLiteral("Mem"), 472, 11, 38, 25);
@@ -252,7 +258,8 @@ void TForm1::buildControls() {
     MemBtn->setAccessibleName(QStringLiteral("memory registers"));
     buildKeypad(24, 31);
 
-    AngleGroup = place(new QGroupBox(QStringLiteral("Angular Mode"), c), "AngleGroup", 359, 333, 89, 58);
+    AngleGroup =
+        place(new QGroupBox(QStringLiteral("Angular Mode"), c), "AngleGroup", 359, 333, 89, 58);
     AngleGroup->setFont(pixelFont(kSansSerif, 11, false, true));
     // Radians stands above Degrees; Degrees comes first in tab order.
     DegBtn = makeRadio(AngleGroup, "DegBtn", QStringLiteral("Degrees"), 8, 32, 66, 17);
@@ -260,7 +267,8 @@ void TForm1::buildControls() {
     DegBtn->setChecked(true);
     RadBtn = makeRadio(AngleGroup, "RadBtn", QStringLiteral("Radians"), 7, 16, 67, 17);
     RadBtn->setFont(pixelFont(kSansSerif, 11));
-    FormatG = place(new QGroupBox(QStringLiteral("Number Format"), c), "FormatG", 398, 254, 96, 62);
+    FormatG =
+        place(new QGroupBox(QStringLiteral("Number Format"), c), "FormatG", 398, 254, 96, 62);
     FormatG->setFont(pixelFont(kSansSerif, 11, false, true));
     FixedBtn = makeRadio(FormatG, "FixedBtn", QStringLiteral("Fixed"), 13, 22, 60, 17);
     FixedBtn->setChecked(true);
@@ -277,10 +285,15 @@ void TForm1::connectHandlers() {
     connect(Down_Btn, &QPushButton::clicked, this, &TForm1::Down_BtnClick);
     connect(Swap_Btn, &QPushButton::clicked, this, &TForm1::Swap_BtnClick);
     // A radio handler runs only when a click changes the choice of its group.
-    connect(FixedBtn, &QRadioButton::toggled, this, [this](bool chosen) { if (chosen) FixedBtnClick(); });
-    connect(GeneralBtn, &QRadioButton::toggled, this, [this](bool chosen) { if (chosen) GeneralBtnClick(); });
-    connect(DegBtn, &QRadioButton::toggled, this, [this](bool chosen) { if (chosen) DegBtnClick(); });
-    connect(RadBtn, &QRadioButton::toggled, this, [this](bool chosen) { if (chosen) RadBtnClick(); });
+    const auto onChosen = [this](QRadioButton* radio, void (TForm1::*handler)()) {
+        connect(radio, &QRadioButton::toggled, this, [this, handler](bool chosen) {
+            if (chosen) (this->*handler)();
+        });
+    };
+    onChosen(FixedBtn, &TForm1::FixedBtnClick);
+    onChosen(GeneralBtn, &TForm1::GeneralBtnClick);
+    onChosen(DegBtn, &TForm1::DegBtnClick);
+    onChosen(RadBtn, &TForm1::RadBtnClick);
     connect(Prec_UpDown, &UpDown::changed, this, &TForm1::Prec_UpDownClick);
     connect(Dig_UpDown, &UpDown::changed, this, &TForm1::Dig_UpDownClick);
     connect(StackWidthBar, &QSlider::valueChanged, this, &TForm1::StackWidthBarChange);
@@ -292,7 +305,7 @@ void TForm1::connectHandlers() {
 
 void TForm1::FormCreate() {
     lookUpHelpFile(QStringLiteral("korvan.hlp"));                              // 1
-    Dig_Box->setText(QString::fromStdString(korvan::FormatInteger(Dig_UpDown->position())));  // 2
+    Dig_Box->setText(integerText(Dig_UpDown->position()));                    // 2
     // 5: the radio buttons are never tab stops (see makeRadio).
     // 8: set from the program, so the change handlers do not run.
     Stack_Box->resize(kStartWidth, Stack_Box->height());
@@ -334,7 +347,7 @@ void TForm1::FixedBtnClick() {
     Dig_UpDown->show();
     Label_Dig->show();
     calculator_.state.Digits = Dig_UpDown->position();                         // 3
-    Dig_Box->setText(QString::fromStdString(korvan::FormatInteger(calculator_.state.Digits)));
+    Dig_Box->setText(integerText(calculator_.state.Digits));
     // 4: never a tab stop.
     runner_.run([this] {                                                       // 5
         calculator_.Stack_Show();
@@ -350,7 +363,7 @@ void TForm1::GeneralBtnClick() {
     Prec_UpDown->show();
     Label_Prec->show();
     calculator_.state.Precision = Prec_UpDown->position();                     // 3
-    Prec_Box->setText(QString::fromStdString(korvan::FormatInteger(calculator_.state.Precision)));
+    Prec_Box->setText(integerText(calculator_.state.Precision));
     // 4: never a tab stop.
     runner_.run([this] {                                                       // 5
         calculator_.Stack_Show();
@@ -360,7 +373,7 @@ void TForm1::GeneralBtnClick() {
 
 void TForm1::Prec_UpDownClick() {
     calculator_.state.Precision = Prec_UpDown->position();
-    Prec_Box->setText(QString::fromStdString(korvan::FormatInteger(calculator_.state.Precision)));
+    Prec_Box->setText(integerText(calculator_.state.Precision));
     runner_.run([this] {
         calculator_.Stack_Show();
         calculator_.Memory_Show();
@@ -370,7 +383,7 @@ void TForm1::Prec_UpDownClick() {
 void TForm1::Dig_UpDownClick() {
     calculator_.state.Digits = Dig_UpDown->position();
     calculator_.state.Precision = 15;
-    Dig_Box->setText(QString::fromStdString(korvan::FormatInteger(calculator_.state.Digits)));
+    Dig_Box->setText(integerText(calculator_.state.Digits));
     runner_.run([this] {
         calculator_.Stack_Show();
         calculator_.Memory_Show();

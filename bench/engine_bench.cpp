@@ -1,1 +1,89 @@
+// The refresh every operation ends with, and an entry, through a front end that
+// keeps what it is given.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/calculator.h"
+
+namespace korvan {
+namespace {
+
+class KeepingFrontEnd : public FrontEnd {
+public:
+    std::string value = "3.14159";
+    std::string uncertainty = "0.0021";
+    StackLines lines;
+    std::string result;
+    std::string percent;
+    int bar = 0;
+    bool fixed = true;
+
+    std::string valueText() const override { return value; }
+    std::string uncertaintyText() const override { return uncertainty; }
+    bool fixedChosen() const override { return fixed; }
+    void showPlainMessage(std::string_view) override {}
+    void showErrorMessage(std::string_view) override {}
+    void showStack(const StackLines& stackLines, std::string_view resultText) override {
+        lines = stackLines;
+        result = resultText;
+    }
+    void showGauge(int barPosition, std::string_view percentText) override {
+        bar = barPosition;
+        percent = percentText;
+    }
+    void showMemory(int, std::string_view) override {}
+};
+
+// Ten typical levels: measured values with two-digit uncertainties.
+void fillTypicalStack(CalcState& state) {
+    const double values[] = {9.81, -273.15, 6.02214076e23, 1.602e-19, 299792458,
+                             0.5, 42, -1.5e-3, 3.14159, 2.718281828};
+    for (int i = 0; i < kStackLevels; ++i) {
+        state.StackValue[i] = values[i];
+        state.StackError[i] = values[i] * (i % 2 ? 0.013 : 0.0021);
+        if (state.StackError[i] < 0) state.StackError[i] = -state.StackError[i];
+    }
+}
+
+void BM_FullRefresh(benchmark::State& run) {
+    KeepingFrontEnd frontEnd;
+    Calculator calculator(frontEnd);
+    calculator.Stack_Init(4);
+    fillTypicalStack(calculator.state);
+    calculator.Stack_Show();
+    if (frontEnd.result != "2.7183 ± 0.0353" || frontEnd.percent != "1.3%") std::abort();
+    for (auto _ : run) {
+        calculator.Stack_Show();
+        benchmark::DoNotOptimize(frontEnd.lines);
+    }
+}
+BENCHMARK(BM_FullRefresh);
+
+void BM_GeneralRefresh(benchmark::State& run) {
+    KeepingFrontEnd frontEnd;
+    Calculator calculator(frontEnd);
+    calculator.Stack_Init(4);
+    fillTypicalStack(calculator.state);
+    frontEnd.fixed = false;
+    for (auto _ : run) {
+        calculator.Stack_Show();
+        benchmark::DoNotOptimize(frontEnd.lines);
+    }
+}
+BENCHMARK(BM_GeneralRefresh);
+
+void BM_EnterWithRefresh(benchmark::State& run) {
+    KeepingFrontEnd frontEnd;
+    Calculator calculator(frontEnd);
+    calculator.Stack_Init(4);
+    for (auto _ : run) {
+        calculator.Stack_In();
+        benchmark::DoNotOptimize(frontEnd.result);
+    }
+    if (frontEnd.result != "3.1416 ± 0.0021") std::abort();
+}
+BENCHMARK(BM_EnterWithRefresh);
+
+}  // namespace
+}  // namespace korvan

@@ -19,6 +19,7 @@
 #include "engine/number_text.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/help_file.h"
+#include "ui/help_viewer.h"
 #include "ui/memoryf.h"
 #include "ui/up_down.h"
 
@@ -475,6 +476,21 @@ private slots:
         window.control<QAction>("About1")->trigger();
         window.form.close();
         QCOMPARE(window.help.sent.last(), "quit: " + besideTheProgram(QStringLiteral("about.hlp")));
+    }
+
+    void the_help_items_open_the_window_s_own_help_viewer_and_closing_closes_it() {
+        putBesideTheProgram(QStringLiteral("about.hlp"));
+        TForm1 form;  // the real help viewer; no box is opened here
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.findChildren<HelpViewer*>().isEmpty());  // not made before it is needed
+        form.findChild<QAction*>(QStringLiteral("About1"))->trigger();
+        const QList<HelpViewer*> viewers = form.findChildren<HelpViewer*>();
+        QCOMPARE(viewers.size(), 1);
+        QCOMPARE(viewers.front()->currentFile(), besideTheProgram(QStringLiteral("about.hlp")));
+        QVERIFY(viewers.front()->isVisible());
+        form.close();
+        QVERIFY(!viewers.front()->isVisible());
     }
 
     void the_decimal_mark_is_the_first_character_of_the_locale_s_decimal_symbol() {

@@ -5,35 +5,13 @@
 #include <cstdlib>
 
 #include "engine/calculator.h"
+#include "keeping_front_end.h"
 
 namespace korvan {
 namespace {
 
-class KeepingFrontEnd : public FrontEnd {
-public:
-    std::string value = "3.14159";
-    std::string uncertainty = "0.0021";
-    StackLines lines;
-    std::string result;
-    std::string percent;
-    int bar = 0;
-    bool fixed = true;
+using bench::KeepingFrontEnd;
 
-    std::string valueText() const override { return value; }
-    std::string uncertaintyText() const override { return uncertainty; }
-    bool fixedChosen() const override { return fixed; }
-    void showPlainMessage(std::string_view) override {}
-    void showErrorMessage(std::string_view) override {}
-    void showStack(const StackLines& stackLines, std::string_view resultText) override {
-        lines = stackLines;
-        result = resultText;
-    }
-    void showGauge(int barPosition, std::string_view percentText) override {
-        bar = barPosition;
-        percent = percentText;
-    }
-    void showMemory(int, std::string_view) override {}
-};
 
 // Ten typical levels: measured values with two-digit uncertainties.
 void fillTypicalStack(CalcState& state) {

@@ -1,0 +1,194 @@
+// Times korvan-cli, whole process included, on a script of mixed operations each
+// followed by `show`, and checks that every `show` answered.
+//
+//   korvan_cli_bench [--text] [--runs N] [--operations N] [--script PATH] [CLI]
+//
+// The script comes from a fixed seed, so every run and every machine times the same
+// work. It is written to PATH (default: a file in the temporary folder) and kept
+// there for timing it by other means; the output goes to PATH.out, which is read
+// after each run to check it. The figure reported is the best and the median wall
+// time of the runs divided by the number of operations.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+#ifndef KORVAN_CLI_PATH
+#define KORVAN_CLI_PATH "korvan-cli"
+#endif
+
+constexpr std::uint32_t kSeed = 20261217;
+
+const std::array<std::string_view, 28> kKeypad = {
+    "+", "-", "*", "/", "^", "1/x", "chs", "sq", "sqrt", "cube", "cbrt", "pi", "exp", "ln",
+    "10^x", "log", "sin", "cos", "tan", "asin", "acos", "atan", "sinh", "cosh", "tanh",
+    "asinh", "acosh", "atanh"};
+
+// Uniform in [0, n) from the generator's raw output, so that the script is the same
+// with every standard library (the distributions are not specified bit for bit).
+std::uint32_t below(std::mt19937& random, std::uint32_t n) { return random() % n; }
+
+std::string randomNumberText(std::mt19937& random) {
+    std::string text = below(random, 4) == 0 ? "-" : "";
+    text += std::to_string(below(random, 1000));
+    text += '.';
+    text += std::to_string(below(random, 100000));
+    if (below(random, 3) == 0) text += "e" + std::to_string(static_cast<int>(below(random, 21)) - 10);
+    return text;
+}
+
+// About half entries (an RPN session enters as often as it operates), the rest the
+// keypad, the stack buttons, memory and the display settings.
+std::string makeScript(int operations) {
+    std::mt19937 random(kSeed);
+    std::string script = "# korvan-cli benchmark, seed " + std::to_string(kSeed) + "\n";
+    bool general = false;
+    for (int i = 0; i < operations; ++i) {
+        const std::uint32_t kind = below(random, 100);
+        if (kind < 45) {
+            script += "enter " + randomNumberText(random) + " 0." + std::to_string(below(random, 1000)) + "\n";
+        } else if (kind < 85) {
+            script += std::string(kKeypad[below(random, kKeypad.size())]) + "\n";
+        } else if (kind < 89) {
+            script += below(random, 2) == 0 ? "down\n" : "swap\n";
+        } else if (kind < 93) {
+            const char letter = static_cast<char>('A' + below(random, 5));
+            script += (below(random, 2) == 0 ? "sto " : "rcl ") + std::string(1, letter) + "\n";
+        } else if (kind < 96) {
+            general = !general;
+            script += general ? "general\n" : "fixed\n";
+        } else if (kind < 98) {
+            script += general ? "precision " + std::to_string(1 + below(random, 15)) + "\n"
+                              : "digits " + std::to_string(1 + below(random, 18)) + "\n";
+        } else {
+            script += below(random, 2) == 0 ? "degrees\n" : "radians\n";
+        }
+        script += "show\n";
+    }
+    return script;
+}
+
+struct Run {
+    double seconds;
+    int status;
+    std::size_t displays;  // answers to `show` seen in the output
+};
+
+std::size_t countDisplays(const std::string& outputPath, bool json) {
+    std::ifstream output(outputPath, std::ios::binary);
+    const std::string_view marker = json ? "{\"display\"" : "Result  ";
+    std::size_t displays = 0;
+    for (std::string line; std::getline(output, line);)
+        if (std::string_view(line).substr(0, marker.size()) == marker) ++displays;
+    return displays;
+}
+
+// Runs the program on the script with its output going to a file, as a script run
+// from a shell would, and checks the output after the clock has stopped.
+Run runOnce(const std::string& cli, const std::string& scriptPath, const std::string& outputPath,
+            bool json) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+    std::vector<std::string> arguments{cli};
+    if (json) arguments.push_back("--json");
+    arguments.push_back(scriptPath);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot run %s\n", cli.c_str());
+        std::exit(3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const auto stop = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    return {std::chrono::duration<double>(stop - start).count(),
+            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+            countDisplays(outputPath, json)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string cli = KORVAN_CLI_PATH;
+    std::string scriptPath;
+    int runs = 15;
+    int operations = 20000;
+    bool json = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--text") {
+            json = false;
+        } else if (argument == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--operations" && i + 1 < argc) {
+            operations = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--script" && i + 1 < argc) {
+            scriptPath = argv[++i];
+        } else if (!argument.empty() && argument[0] != '-') {
+            cli = argument;
+        } else {
+            std::fprintf(stderr,
+                         "usage: korvan_cli_bench [--text] [--runs N] [--operations N] "
+                         "[--script PATH] [CLI]\n");
+            return 2;
+        }
+    }
+    if (scriptPath.empty()) {
+        const char* folder = std::getenv("TMPDIR");
+        scriptPath = std::string(folder != nullptr ? folder : "/tmp") + "/korvan_cli_bench.kv";
+    }
+    {
+        std::ofstream script(scriptPath, std::ios::binary);
+        script << makeScript(operations);
+        if (!script) {
+            std::fprintf(stderr, "cannot write %s\n", scriptPath.c_str());
+            return 3;
+        }
+    }
+
+    std::vector<double> seconds;
+    for (int i = 0; i < runs; ++i) {
+        const Run run = runOnce(cli, scriptPath, scriptPath + ".out", json);
+        if (run.status != 0 || run.displays != static_cast<std::size_t>(operations)) {
+            std::fprintf(stderr, "run %d: status %d, %zu displays for %d shows\n", i, run.status,
+                         run.displays, operations);
+            return 1;
+        }
+        seconds.push_back(run.seconds);
+    }
+    std::remove((scriptPath + ".out").c_str());
+    std::sort(seconds.begin(), seconds.end());
+    const double best = seconds.front() / operations * 1e6;
+    const double median = seconds[seconds.size() / 2] / operations * 1e6;
+    std::printf("korvan-cli%s, %d operations each with show, %d runs: "
+                "best %.3f us/op, median %.3f us/op (target 6 us/op)\n",
+                json ? " --json" : "", operations, runs, best, median);
+    return 0;
+}

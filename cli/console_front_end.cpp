@@ -1,0 +1,19 @@
+#include "cli/console_front_end.h"
+
+namespace korvan::cli {
+
+void ConsoleFrontEnd::showStack(const StackLines& lines, std::string_view result) {
+    display.lines = lines;
+    display.result.assign(result);
+}
+
+void ConsoleFrontEnd::showGauge(int bar, std::string_view percent) {
+    display.bar = bar;
+    display.percent.assign(percent);
+}
+
+void ConsoleFrontEnd::showMemory(int index, std::string_view text) {
+    display.memory.at(static_cast<std::size_t>(index)).assign(text);
+}
+
+}  // namespace korvan::cli

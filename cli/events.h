@@ -1,0 +1,31 @@
+#pragma once
+// Everything the console front end reports, in the order a person would see it.
+// One writer for people, one for programs (JSON lines).
+
+#include <cstdint>
+#include <string_view>
+
+#include "cli/console_display.h"
+#include "engine/calc_state.h"
+
+namespace korvan::cli {
+
+class Events {
+public:
+    virtual ~Events() = default;
+
+    virtual void plainMessage(std::string_view text) = 0;  // the plain message box
+    virtual void errorMessage(std::string_view text) = 0;  // the error message box
+    virtual void fault(std::string_view boxText) = 0;      // the error box, full stop included
+    // A command the window could not do; text may hold any bytes a script held.
+    virtual void usage(std::string_view text, std::uint64_t lineNumber) = 0;
+    virtual void display(const ConsoleDisplay& display) = 0;
+    virtual void state(const CalcState& state) = 0;
+
+    // Called after every command line that was not skipped. Where a person works at
+    // a terminal the writer shows the display, unless it has just been shown or the
+    // line was a usage error that changed nothing (seen is then true).
+    virtual void commandDone(const ConsoleDisplay& display, bool seen) = 0;
+};
+
+}  // namespace korvan::cli

@@ -1,0 +1,126 @@
+#include "cli/json_events.h"
+
+#include "cli/hex_double.h"
+#include "cli/json_writer.h"
+
+namespace korvan::cli {
+
+namespace {
+
+template <typename Strings>
+void appendStringArray(std::string& out, const Strings& strings) {
+    out += '[';
+    bool first = true;
+    for (const auto& text : strings) {
+        if (!first) out += ", ";
+        first = false;
+        AppendJsonString(out, text);
+    }
+    out += ']';
+}
+
+template <typename Doubles>
+void appendHexArray(std::string& out, const Doubles& numbers) {
+    out += '[';
+    bool first = true;
+    for (const double number : numbers) {
+        if (!first) out += ", ";
+        first = false;
+        out += '"';
+        out += HexDouble(number);  // only digits, letters, '.', '+' and '-': nothing to escape
+        out += '"';
+    }
+    out += ']';
+}
+
+void appendMember(std::string& out, std::string_view key) {
+    if (out.back() != '{') out += ", ";
+    out += '"';
+    out += key;
+    out += "\": ";
+}
+
+}  // namespace
+
+void JsonEvents::startObject() {
+    line_.clear();
+    line_ += '{';
+}
+
+void JsonEvents::writeLine() {
+    line_ += '\n';
+    out_.write(line_);
+}
+
+void JsonEvents::writeTextEvent(std::string_view key, std::string_view text) {
+    startObject();
+    appendMember(line_, key);
+    AppendJsonString(line_, text);
+    line_ += '}';
+    writeLine();
+}
+
+void JsonEvents::plainMessage(std::string_view text) { writeTextEvent("message", text); }
+
+void JsonEvents::errorMessage(std::string_view text) { writeTextEvent("error", text); }
+
+void JsonEvents::fault(std::string_view boxText) { writeTextEvent("fault", boxText); }
+
+void JsonEvents::usage(std::string_view text, std::uint64_t lineNumber) {
+    startObject();
+    appendMember(line_, "usage");
+    AppendJsonString(line_, text);
+    appendMember(line_, "line");
+    AppendJsonInteger(line_, static_cast<std::int64_t>(lineNumber));
+    line_ += '}';
+    writeLine();
+}
+
+void JsonEvents::display(const ConsoleDisplay& display) {
+    startObject();
+    line_ += "\"display\": {";
+    appendMember(line_, "lines");
+    appendStringArray(line_, display.lines);
+    appendMember(line_, "result");
+    AppendJsonString(line_, display.result);
+    appendMember(line_, "bar");
+    AppendJsonInteger(line_, display.bar);
+    appendMember(line_, "percent");
+    AppendJsonString(line_, display.percent);
+    appendMember(line_, "memory");
+    appendStringArray(line_, display.memory);
+    line_ += "}}";
+    writeLine();
+}
+
+void JsonEvents::state(const CalcState& state) {
+    startObject();
+    line_ += "\"state\": {";
+    appendMember(line_, "values");
+    appendHexArray(line_, state.StackValue);
+    appendMember(line_, "errors");
+    appendHexArray(line_, state.StackError);
+    appendMember(line_, "mem_values");
+    appendHexArray(line_, state.MemValue);
+    appendMember(line_, "mem_errors");
+    appendHexArray(line_, state.MemError);
+    appendMember(line_, "mem_used");
+    line_ += '[';
+    for (int i = 0; i < kRegisters; ++i) {
+        if (i > 0) line_ += ", ";
+        AppendJsonInteger(line_, state.MemUsed[i]);
+    }
+    line_ += ']';
+    appendMember(line_, "precision");
+    AppendJsonInteger(line_, state.Precision);
+    appendMember(line_, "digits");
+    AppendJsonInteger(line_, state.Digits);
+    appendMember(line_, "general");
+    AppendJsonInteger(line_, state.GeneralFormat);
+    appendMember(line_, "radians");
+    AppendJsonInteger(line_, state.RadianMode);
+    line_ += "}}";
+    writeLine();
+}
+
+}  // namespace korvan::cli

@@ -1,0 +1,34 @@
+#pragma once
+// Events as JSON lines, one object a line:
+//   {"message": "divide by zero"}
+//   {"usage": "digits: only while Fixed is chosen", "line": 7}
+
+#include <string>
+
+#include "cli/events.h"
+#include "cli/output_stream.h"
+
+namespace korvan::cli {
+
+class JsonEvents : public Events {
+public:
+    explicit JsonEvents(OutputStream& out) : out_(out) {}
+
+    void plainMessage(std::string_view text) override;
+    void errorMessage(std::string_view text) override;
+    void fault(std::string_view boxText) override;
+    void usage(std::string_view text, std::uint64_t lineNumber) override;
+    void display(const ConsoleDisplay& display) override;
+    void state(const CalcState& state) override;
+    void commandDone(const ConsoleDisplay&, bool) override {}
+
+private:
+    void writeTextEvent(std::string_view key, std::string_view text);
+    void startObject();  // line_ := "{"
+    void writeLine();  // line_ and a line feed to the output
+
+    OutputStream& out_;
+    std::string line_;  // the object being written, kept to reuse its storage
+};
+
+}  // namespace korvan::cli

@@ -1,0 +1,107 @@
+#include "cli/json_writer.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+#include "cli/utf8.h"
+
+namespace korvan::cli {
+
+namespace {
+
+// What a byte needs in a JSON string: nothing, an escape, or a look at the UTF-8
+// sequence it starts. Stack lines are mostly plain ASCII, so the common byte costs
+// one table look-up.
+enum ByteKind : unsigned char { kPlain, kEscape, kSequence };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte < 0x20 || byte == 0x7F || byte == '"' || byte == '\\') {
+            kinds[byte] = kEscape;
+        } else if (byte >= 0x80) {
+            kinds[byte] = kSequence;
+        }
+    }
+    return kinds;
+}();
+
+// Skips whole 8-byte words of plain bytes (0x20..0x7E but the quote and the
+// backslash), tested all at once: a byte below 0x20 or equal to one of the three
+// others is found by the usual "has a byte below n / has a zero byte" bit tricks,
+// which never miss one and never report one that is not there.
+std::size_t skipPlainWords(std::string_view text, std::size_t i) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const auto hasZeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
+    while (i + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        const std::uint64_t special = (word & kHighBits) | ((word - kOnes * 0x20) & ~word & kHighBits) |
+                                      hasZeroByte(word ^ (kOnes * '"')) |
+                                      hasZeroByte(word ^ (kOnes * '\\')) |
+                                      hasZeroByte(word ^ (kOnes * 0x7F));
+        if (special != 0) break;
+        i += 8;
+    }
+    return i;
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    std::size_t begin = 0;  // start of the run that needs no escaping, not yet copied
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    while (i < size) {
+        i = skipPlainWords(text, i);
+        if (i == size) break;
+        const auto byte = static_cast<unsigned char>(text[i]);
+        switch (kByteKinds[byte]) {
+            case kPlain:
+                ++i;
+                break;
+            case kSequence: {
+                // The plus-minus sign and most decimal marks are two bytes long.
+                if (byte >= 0xC2 && byte <= 0xDF && i + 1 < size &&
+                    (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+                    i += 2;
+                    break;
+                }
+                const Utf8Step step = FirstCharacter(text.substr(i));
+                if (!step.wellFormed) {
+                    out.append(text.substr(begin, i - begin));
+                    out.append(kReplacementCharacter);
+                    begin = i + step.length;
+                }
+                i += step.length;
+                break;
+            }
+            case kEscape:
+                out.append(text.substr(begin, i - begin));
+                if (byte == '"' || byte == '\\') {
+                    out += '\\';
+                    out += static_cast<char>(byte);
+                } else {
+                    out += "\\u00";
+                    out += "0123456789abcdef"[byte >> 4];
+                    out += "0123456789abcdef"[byte & 0xF];
+                }
+                begin = ++i;
+                break;
+        }
+    }
+    out.append(text.substr(begin));
+    out += '"';
+}
+
+void AppendJsonInteger(std::string& out, std::int64_t number) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, end);
+}
+
+}  // namespace korvan::cli

@@ -1,0 +1,28 @@
+#pragma once
+// The words of one command line.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvan::cli {
+
+// Words are separated by blanks (space or tab). A word that starts with a double
+// quote runs to the next unescaped quote and may hold blanks or nothing at all;
+// inside it \" \\ \t and \n stand for a quote, a backslash, a tab and a line feed.
+// A line that is blank or whose first non-blank character is '#' has no words.
+//
+//   enter "1.5" ""     -> words {"enter", "1.5", ""}
+//   enter "a b" 1      -> words {"enter", "a b", "1"}
+//   enter "1           -> problem "unterminated quote"
+//
+// The problem is empty when the line splits; otherwise the words are not usable.
+struct SplitLine {
+    std::vector<std::string> words;
+    std::string problem;
+};
+
+// Splits line into words, reusing split's storage.
+void SplitWords(std::string_view line, SplitLine& split);
+
+}  // namespace korvan::cli

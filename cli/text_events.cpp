@@ -1,0 +1,138 @@
+#include "cli/text_events.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "cli/hex_double.h"
+#include "cli/utf8.h"
+
+namespace korvan::cli {
+
+namespace {
+
+constexpr int kGaugeCells = 20;
+constexpr const char* kRegisterNames[kRegisters] = {"A", "B", "C", "D", "E"};
+
+// "0x1.8p+1 (3)": exact, and readable beside it.
+void appendExactNumber(std::string& out, double number) {
+    out += HexDouble(number);
+    char shortest[32];
+    const auto [end, error] = std::to_chars(shortest, shortest + sizeof shortest, number);
+    out += " (";
+    out.append(shortest, end);
+    out += ')';
+}
+
+// What a script held is echoed in usage errors: no part of it may reach a terminal
+// as a control sequence, so C0 and C1 control characters and DEL become '?'.
+std::string withoutControls(std::string_view wellFormed) {
+    std::string text;
+    for (std::size_t i = 0; i < wellFormed.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(wellFormed[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < wellFormed.size() &&
+                        static_cast<unsigned char>(wellFormed[i + 1]) < 0xA0;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            text += '?';
+            if (c1) ++i;
+        } else {
+            text += static_cast<char>(byte);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+void TextEvents::writeLine(std::string_view text) {
+    out_.write(text);
+    out_.write('\n');
+}
+
+void TextEvents::plainMessage(std::string_view text) { writeLine(text); }
+
+void TextEvents::errorMessage(std::string_view text) {
+    text_ = "Error: ";
+    text_ += text;
+    writeLine(text_);
+}
+
+void TextEvents::fault(std::string_view boxText) {
+    text_ = "Fault: ";
+    text_ += boxText;
+    writeLine(text_);
+}
+
+void TextEvents::usage(std::string_view text, std::uint64_t lineNumber) {
+    std::string shown;
+    AppendWellFormed(shown, text);
+    out_.flush();  // what came before the mistake is seen before it
+    err_.write("korvan-cli: line ");
+    err_.write(std::to_string(lineNumber));
+    err_.write(": ");
+    err_.write(withoutControls(shown));
+    err_.write('\n');
+    err_.flush();
+}
+
+void TextEvents::display(const ConsoleDisplay& display) {
+    text_.clear();
+    for (int i = 0; i < kStackLevels; ++i) {
+        text_ += static_cast<char>('0' + i);
+        text_ += "  ";
+        text_ += display.lines[i];
+        text_ += '\n';
+    }
+    text_ += "Result  ";
+    text_ += display.result;
+    text_ += "\nGauge   [";
+    const int filled = std::clamp(display.bar, 0, 100) * kGaugeCells / 100;
+    text_.append(static_cast<std::size_t>(filled), '#');
+    text_.append(static_cast<std::size_t>(kGaugeCells - filled), ' ');
+    text_ += "] ";
+    text_ += display.percent;
+    text_ += '\n';
+    for (int i = 0; i < kRegisters; ++i) {
+        if (display.memory[i].empty()) continue;
+        text_ += kRegisterNames[i];
+        text_ += "  ";
+        text_ += display.memory[i];
+        text_ += '\n';
+    }
+    out_.write(text_);
+    out_.write('\n');
+}
+
+void TextEvents::state(const CalcState& state) {
+    text_.clear();
+    for (int i = 0; i < kStackLevels; ++i) {
+        text_ += "level ";
+        text_ += static_cast<char>('0' + i);
+        text_ += ": value ";
+        appendExactNumber(text_, state.StackValue[i]);
+        text_ += ", error ";
+        appendExactNumber(text_, state.StackError[i]);
+        text_ += '\n';
+    }
+    for (int i = 0; i < kRegisters; ++i) {
+        text_ += kRegisterNames[i];
+        text_ += ": used ";
+        text_ += std::to_string(state.MemUsed[i]);
+        text_ += ", value ";
+        appendExactNumber(text_, state.MemValue[i]);
+        text_ += ", error ";
+        appendExactNumber(text_, state.MemError[i]);
+        text_ += '\n';
+    }
+    text_ += "Precision " + std::to_string(state.Precision);
+    text_ += ", Digits " + std::to_string(state.Digits);
+    text_ += ", GeneralFormat " + std::to_string(state.GeneralFormat);
+    text_ += ", RadianMode " + std::to_string(state.RadianMode);
+    text_ += "\n\n";
+    out_.write(text_);
+}
+
+void TextEvents::commandDone(const ConsoleDisplay& current, bool seen) {
+    if (interactive_ && !seen) display(current);
+}
+
+}  // namespace korvan::cli

@@ -1,0 +1,172 @@
+// korvan-cli as a process: whatever a script holds, it finishes with a status of
+// 0 or 1 and writes one well-formed JSON object a line.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/utf8.h"
+
+extern char** environ;
+
+namespace korvan::cli {
+namespace {
+
+struct Finished {
+    int status = -1;  // exit status, or 128 + the signal that ended it
+    std::string out;
+    std::string err;
+};
+
+std::string temporaryPath(const std::string& name) {
+    const char* folder = std::getenv("TMPDIR");
+    return std::string(folder != nullptr ? folder : "/tmp") + "/korvan_cli_test_" +
+           std::to_string(::getpid()) + "_" + name;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs korvan-cli with the arguments, standard input from inputPath (or /dev/null).
+Finished runCli(std::vector<std::string> arguments, const std::string& inputPath = "/dev/null") {
+    const std::string outPath = temporaryPath("out");
+    const std::string errPath = temporaryPath("err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    arguments.insert(arguments.begin(), KORVAN_CLI_PATH);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    Finished finished;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, KORVAN_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    finished.out = readFile(outPath);
+    finished.err = readFile(errPath);
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    return finished;
+}
+
+std::string writeScript(const std::string& name, const std::string& bytes) {
+    const std::string path = temporaryPath(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    for (std::size_t feed; (feed = text.find('\n', start)) != std::string::npos; start = feed + 1)
+        result.push_back(text.substr(start, feed - start));
+    EXPECT_EQ(start, text.size()) << "the output ends inside a line";
+    return result;
+}
+
+// Each line one JSON object of well-formed UTF-8 with no raw control character.
+void expectJsonLines(const std::string& out) {
+    for (const std::string& line : lines(out)) {
+        ASSERT_GE(line.size(), 2u);
+        EXPECT_EQ(line.front(), '{');
+        EXPECT_EQ(line.back(), '}');
+        for (std::size_t i = 0; i < line.size();) {
+            const Utf8Step step = FirstCharacter(std::string_view(line).substr(i));
+            ASSERT_TRUE(step.wellFormed) << line;
+            ASSERT_GE(static_cast<unsigned char>(line[i]), 0x20) << line;
+            i += step.length;
+        }
+    }
+}
+
+TEST(CliProcessTest, ArbitraryBytesNeverCrashIt) {
+    // Command words and fragments of the protocol mixed with random bytes, so that
+    // the garbage reaches the command table and the entry, not only the splitter.
+    const char* kPieces[] = {"enter ", "\"", "\\", " ", "\t", "\n", "\r\n", "#", "1e400",
+                             "1e6000", "-", "0", ".", "show\n", "dump\n", "digits ",
+                             "precision ", "general\n", "sto ", "rcl ", "mark ", "/\n", "ln\n"};
+    std::mt19937 random(424242);
+    for (int round = 0; round < 12; ++round) {
+        std::string script;
+        for (int i = 0; i < 3000; ++i) {
+            if (random() % 3 == 0) {
+                script += static_cast<char>(random() % 256);
+            } else {
+                script += kPieces[random() % std::size(kPieces)];
+            }
+        }
+        const std::string path = writeScript("bytes.kv", script);
+        const Finished finished = runCli({"--json", path});
+        std::remove(path.c_str());
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_TRUE(finished.status == 0 || finished.status == 1) << finished.status;
+        expectJsonLines(finished.out);
+    }
+}
+
+TEST(CliProcessTest, AVeryLongLineIsOneUsageErrorAndReadingGoesOn) {
+    const std::string path =
+        writeScript("long.kv", "enter 1 0\nenter " + std::string(3'000'000, '7') + " 0\nshow");
+    const Finished finished = runCli({"--json", path});
+    std::remove(path.c_str());
+    EXPECT_EQ(finished.status, 1);
+    const std::vector<std::string> output = lines(finished.out);
+    ASSERT_EQ(output.size(), 2u);
+    EXPECT_EQ(output[0], R"({"usage": "line longer than 1048576 bytes", "line": 2})");
+    EXPECT_NE(output[1].find(R"("result": "1.0000 ± 0.0000")"), std::string::npos) << output[1];
+}
+
+TEST(CliProcessTest, ReadsStandardInputWhenNoFileIsNamed) {
+    const std::string path = writeScript("stdin.kv", "enter 2 0\nsq\nshow\n");
+    const Finished finished = runCli({"--json"}, path);
+    std::remove(path.c_str());
+    EXPECT_EQ(finished.status, 0);
+    EXPECT_NE(finished.out.find(R"("result": "4.0000 ± 0.0000")"), std::string::npos);
+}
+
+TEST(CliProcessTest, AScriptThatCannotBeOpenedIsStatusTwo) {
+    struct OpenCase {
+        const char* why;
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const OpenCase kCases[] = {
+        {"a missing file", {temporaryPath("missing.kv")}, "No such file or directory"},
+        {"a folder", {"/"}, "cannot open /: it is a folder"},
+        {"an unknown option", {"--jsn"}, "unknown option --jsn"},
+        {"two files", {"a.kv", "b.kv"}, "only one script file"},
+    };
+    for (const OpenCase& c : kCases) {
+        SCOPED_TRACE(c.why);
+        const Finished finished = runCli(c.arguments);
+        EXPECT_EQ(finished.status, 2);
+        EXPECT_EQ(finished.out, "");
+        EXPECT_NE(finished.err.find(c.message), std::string::npos) << finished.err;
+    }
+}
+
+}  // namespace
+}  // namespace korvan::cli

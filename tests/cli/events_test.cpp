@@ -1,0 +1,132 @@
+// The two writers of events: JSON lines for programs, text for people.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "captured_output.h"
+#include "cli/json_events.h"
+#include "cli/text_events.h"
+
+namespace korvan::cli {
+namespace {
+
+using testing::CapturedOutput;
+
+ConsoleDisplay sampleDisplay() {
+    ConsoleDisplay display;
+    for (std::string& line : display.lines) line = "0.0000 \xC2\xB1 0.0000";
+    display.lines[kLevelX] = "3,0000 \xC2\xB1 0,1000";
+    display.result = display.lines[kLevelX];
+    display.bar = 33;
+    display.percent = "33%";
+    display.memory[1] = "2.50 \xC2\xB1 0.10";
+    return display;
+}
+
+TEST(JsonEventsTest, EachEventIsOneObjectOnItsOwnLine) {
+    CapturedOutput out;
+    JsonEvents events(out.stream());
+    events.plainMessage("divide by zero");
+    events.errorMessage("Non-numeric entry");
+    events.fault("Floating point overflow.");
+    events.usage("unknown command \"a\xFF\tb\"", 7);
+    events.commandDone(sampleDisplay(), false);  // nothing: programs ask with show
+    EXPECT_EQ(out.text(),
+              "{\"message\": \"divide by zero\"}\n"
+              "{\"error\": \"Non-numeric entry\"}\n"
+              "{\"fault\": \"Floating point overflow.\"}\n"
+              "{\"usage\": \"unknown command \\\"a\xEF\xBF\xBD\\u0009b\\\"\", \"line\": 7}\n");
+}
+
+TEST(JsonEventsTest, DisplayHasTheTenLinesResultGaugeAndMemoryFields) {
+    CapturedOutput out;
+    JsonEvents events(out.stream());
+    events.display(sampleDisplay());
+    const std::string zero = "\"0.0000 \xC2\xB1 0.0000\", ";
+    std::string lines;
+    for (int i = 0; i < 9; ++i) lines += zero;
+    EXPECT_EQ(out.text(), "{\"display\": {\"lines\": [" + lines +
+                              "\"3,0000 \xC2\xB1 0,1000\"], \"result\": \"3,0000 \xC2\xB1 0,1000\", "
+                              "\"bar\": 33, \"percent\": \"33%\", \"memory\": [\"\", \"2.50 \xC2\xB1 "
+                              "0.10\", \"\", \"\", \"\"]}}\n");
+}
+
+TEST(JsonEventsTest, StateWritesEveryDoubleExactly) {
+    CalcState state;
+    state.StackValue[kLevelX] = 3;
+    state.StackError[kLevelX] = 0.1;
+    state.StackValue[0] = -0.0;
+    state.StackValue[1] = std::numeric_limits<double>::infinity();
+    state.MemValue[4] = -std::numeric_limits<double>::infinity();
+    state.MemUsed[4] = 1;
+    state.Precision = 9;
+    state.Digits = 2;
+    state.GeneralFormat = 1;
+    state.RadianMode = 1;
+    CapturedOutput out;
+    JsonEvents events(out.stream());
+    events.state(state);
+    EXPECT_EQ(out.text(),
+              "{\"state\": {"
+              "\"values\": [\"-0x0p+0\", \"inf\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", "
+              "\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x1.8p+1\"], "
+              "\"errors\": [\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", "
+              "\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x1.999999999999ap-4\"], "
+              "\"mem_values\": [\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"-inf\"], "
+              "\"mem_errors\": [\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\"], "
+              "\"mem_used\": [0, 0, 0, 0, 1], "
+              "\"precision\": 9, \"digits\": 2, \"general\": 1, \"radians\": 1}}\n");
+}
+
+TEST(TextEventsTest, ShowPrintsLinesResultGaugeAndWrittenMemoryFields) {
+    CapturedOutput out;
+    CapturedOutput err;
+    TextEvents events(out.stream(), err.stream(), false);
+    events.display(sampleDisplay());
+    std::string expected;
+    for (int i = 0; i < 9; ++i) expected += std::to_string(i) + "  0.0000 \xC2\xB1 0.0000\n";
+    expected +=
+        "9  3,0000 \xC2\xB1 0,1000\n"
+        "Result  3,0000 \xC2\xB1 0,1000\n"
+        "Gauge   [######              ] 33%\n"
+        "B  2.50 \xC2\xB1 0.10\n"
+        "\n";
+    EXPECT_EQ(out.text(), expected);
+    EXPECT_EQ(err.text(), "");
+}
+
+TEST(TextEventsTest, MessagesComeOnLinesOfTheirOwn) {
+    CapturedOutput out;
+    CapturedOutput err;
+    TextEvents events(out.stream(), err.stream(), false);
+    events.plainMessage("divide by zero");
+    events.errorMessage("Non-numeric entry");
+    events.fault("Floating point overflow.");
+    EXPECT_EQ(out.text(), "divide by zero\nError: Non-numeric entry\nFault: Floating point overflow.\n");
+}
+
+TEST(TextEventsTest, UsageErrorsGoToTheErrorStreamWithoutControlCharacters) {
+    CapturedOutput out;
+    CapturedOutput err;
+    TextEvents events(out.stream(), err.stream(), false);
+    events.usage("unknown command \"\x1B[31m\xC2\x9B" "2J\xFF\xC2\xB1\"", 12);
+    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(err.text(), "korvan-cli: line 12: unknown command \"?[31m?2J\xEF\xBF\xBD\xC2\xB1\"\n");
+}
+
+TEST(TextEventsTest, AtATerminalTheDisplayFollowsEachCommandNotYetSeen) {
+    for (const bool interactive : {false, true}) {
+        SCOPED_TRACE(interactive ? "at a terminal" : "from a file");
+        CapturedOutput out;
+        CapturedOutput err;
+        TextEvents events(out.stream(), err.stream(), interactive);
+        events.commandDone(sampleDisplay(), true);
+        EXPECT_EQ(out.text(), "");
+        events.commandDone(sampleDisplay(), false);
+        EXPECT_EQ(out.text().find("Result  3,0000") != std::string::npos, interactive);
+    }
+}
+
+}  // namespace
+}  // namespace korvan::cli

@@ -1,0 +1,63 @@
+#pragma once
+// The console front end's events as lines of text, in the order they came, and a
+// console window driven by command lines as a script would drive it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/console_window.h"
+#include "cli/events.h"
+#include "cli/script_words.h"
+
+namespace korvan::cli::testing {
+
+class RecordingEvents : public Events {
+public:
+    // "message: divide by zero", "error: Non-numeric entry", "fault: ...",
+    // "usage 3: ...", "display", "state".
+    std::vector<std::string> events;
+
+    void plainMessage(std::string_view text) override { add("message: ", text); }
+    void errorMessage(std::string_view text) override { add("error: ", text); }
+    void fault(std::string_view boxText) override { add("fault: ", boxText); }
+    void usage(std::string_view text, std::uint64_t lineNumber) override {
+        add("usage " + std::to_string(lineNumber) + ": ", text);
+    }
+    void display(const ConsoleDisplay&) override { events.emplace_back("display"); }
+    void state(const CalcState&) override { events.emplace_back("state"); }
+    void commandDone(const ConsoleDisplay&, bool) override {}
+
+private:
+    void add(const std::string& kind, std::string_view text) { events.push_back(kind + std::string(text)); }
+};
+
+struct ConsoleFixture {
+    RecordingEvents recorder;
+    ConsoleWindow window{recorder};
+
+    // Runs one command line; returns its usage problem ("" when the window did it).
+    std::string run(std::string_view line) {
+        SplitLine split;
+        SplitWords(line, split);
+        if (!split.problem.empty()) return split.problem;
+        return RunCommand(window, recorder, split.words).usageProblem;
+    }
+
+    // Runs command lines that must all be possible; returns the events they caused.
+    std::vector<std::string> runAll(std::initializer_list<std::string_view> lines) {
+        recorder.events.clear();
+        for (const std::string_view line : lines) {
+            const std::string problem = run(line);
+            EXPECT_EQ(problem, "") << line;
+        }
+        return recorder.events;
+    }
+
+    const CalcState& state() const { return window.state(); }
+    const ConsoleDisplay& display() const { return window.display(); }
+    const std::string& xLine() const { return window.display().lines[kLevelX]; }
+};
+
+}  // namespace korvan::cli::testing

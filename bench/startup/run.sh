@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Start-up benchmark: the time from starting the program until its main window is
+# mapped, and its private resident memory once the window has painted, for korvan
+# and for the floor program (a bare Qt Widgets window with the same controls).
+# Medians of RUNS runs on a private Xvfb, interleaved so that both see the same load.
+#
+#   bench/startup/run.sh [BUILD_DIR] [RUNS]     (defaults: build, 15)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build}
+runs=${2:-15}
+probe=$build/bench/startup/korvan_startup_probe
+korvan=$build/ui/korvan
+floor=$build/bench/startup/korvan_startup_floor
+for tool in Xvfb; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 2; }; done
+
+display=90
+while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
+Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null' EXIT
+for _ in $(seq 200); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
+export DISPLAY=:$display QT_QPA_PLATFORM=xcb
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+: >"${TMPDIR:-/tmp}/korvan-startup.$$"
+"$probe" korvan "$korvan" >/dev/null 2>&1 || true   # warm the caches for both
+"$probe" floor "$floor" >/dev/null 2>&1 || true
+for _ in $(seq "$runs"); do
+  echo "korvan $("$probe" korvan "$korvan" 2>/dev/null)" >>"${TMPDIR:-/tmp}/korvan-startup.$$"
+  echo "floor $("$probe" floor "$floor" 2>/dev/null)" >>"${TMPDIR:-/tmp}/korvan-startup.$$"
+done
+results="${TMPDIR:-/tmp}/korvan-startup.$$"
+for program in korvan floor; do
+  ms=$(awk -v p=$program '$1 == p { sub("ms=", "", $2); print $2 }' "$results" | median)
+  kb=$(awk -v p=$program '$1 == p { sub("private_kb=", "", $3); print $3 }' "$results" | median)
+  printf '%-7s start-up to window shown %7.1f ms   private memory %6d kB\n' $program "$ms" "$kb"
+  eval "${program}_ms=$ms ${program}_kb=$kb"
+done
+awk -v a="$korvan_ms" -v b="$floor_ms" -v c="$korvan_kb" -v d="$floor_kb" \
+  'BEGIN { printf "ratio   time %.2fx   memory %.2fx   (target 1.2x)\n", a / b, c / d }'
+rm -f "$results"

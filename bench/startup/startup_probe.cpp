@@ -1,0 +1,97 @@
+// Starts a windowed program on the X server in DISPLAY and reports how long it took
+// until its window titled TITLE was mapped, and its private resident memory a
+// moment later, once the window has painted:
+//
+//   startup_probe TITLE PROGRAM [ARGS...]  ->  "ms=182.4 private_kb=14020"
+//
+// The probe watches the root window's map events, so it needs no window manager.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string windowName(Display* display, Window window) {
+    char* name = nullptr;
+    if (!XFetchName(display, window, &name) || !name) return {};
+    std::string text(name);
+    XFree(name);
+    return text;
+}
+
+// Private_Clean + Private_Dirty of the process, in kB.
+long privateKilobytes(pid_t pid) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    long total = 0;
+    while (std::getline(rollup, line)) {
+        if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0) {
+            std::istringstream fields(line.substr(line.find(':') + 1));
+            long kilobytes = 0;
+            fields >> kilobytes;
+            total += kilobytes;
+        }
+    }
+    return total;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: startup_probe TITLE PROGRAM [ARGS...]\n");
+        return 2;
+    }
+    const std::string title = argv[1];
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "startup_probe: cannot open the X display\n");
+        return 2;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(argv[2], argv + 2);
+        _exit(127);
+    }
+    const int connection = ConnectionNumber(display);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != MapNotify) continue;
+            if (windowName(display, event.xmap.window) != title) continue;
+            const double ms = std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - start).count();
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the first paint
+            std::printf("ms=%.1f private_kb=%ld\n", ms, privateKilobytes(child));
+            kill(child, SIGTERM);
+            waitpid(child, nullptr, 0);
+            XCloseDisplay(display);
+            return 0;
+        }
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) {
+            std::fprintf(stderr, "startup_probe: the program ended before showing its window\n");
+            return 1;
+        }
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(connection, &readable);
+        timeval wait{0, 1000};
+        select(connection + 1, &readable, nullptr, nullptr, &wait);
+    }
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The main window: the stack display, the entry fields, the keypad and the display
+// settings. Its handlers are named after their control and event; each runs one
+// engine procedure through the runner, except the ones that only arrange controls.
+
+#include <QMainWindow>
+
+#include <array>
+
+#include "engine/calculator.h"
+#include "ui/engine_runner.h"
+#include "ui/message_boxes.h"
+#include "ui/qt_front_end.h"
+
+class HelpViewer;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class TForm2;
+class UpDown;
+
+// The help viewer's two commands, the seam through which tests watch them.
+class HelpCommands {
+public:
+    virtual ~HelpCommands() = default;
+    virtual void showContents(const QString& helpFile) = 0;
+    virtual void quit(const QString& helpFile) = 0;
+};
+
+// Runs engine handlers; a CalcFault that leaves one is shown in the error box.
+class FaultReportingRunner : public EngineRunner {
+public:
+    explicit FaultReportingRunner(MessageBoxes& boxes) : boxes_(boxes) {}
+    void run(const std::function<void()>& handler) override;
+
+private:
+    MessageBoxes& boxes_;
+};
+
+class TForm1 : public QMainWindow {
+public:
+    // Without seams the window uses the real boxes and help viewer.
+    struct Seams {
+        MessageBoxes* boxes = nullptr;
+        HelpCommands* help = nullptr;
+    };
+
+    TForm1();
+    explicit TForm1(Seams seams);
+    ~TForm1() override;
+
+    korvan::Calculator& calculator() { return calculator_; }
+    EngineRunner& runner() { return runner_; }
+    // The memory window whose value fields Memory_Show writes and Mem shows.
+    void setMemoryWindow(TForm2* memoryWindow);
+
+    void FormCreate();
+    void FormClose();
+
+    void Enter_BtnClick();
+    void Down_BtnClick();
+    void Swap_BtnClick();
+    void FixedBtnClick();
+    void GeneralBtnClick();
+    void Prec_UpDownClick();
+    void Dig_UpDownClick();
+    void DegBtnClick();
+    void RadBtnClick();
+    void StackWidthBarChange();
+    void ResultWidthBarChange();
+    void MemBtnClick();
+    void Help2Click();
+    void About1Click();
+
+    void PlusClick();
+    void MinusClick();
+    void TimesClick();
+    void DivideClick();
+    void invClick();
+    void CsignalClick();
+    void x2Click();
+    void sqrt_BClick();
+    void x3Click();
+    void sqrt3Click();
+    void Pi_BtnClick();
+    void exBtnClick();
+    void LnBtnClick();
+    void TenxClick();
+    void Log10BtnClick();
+    void yxBtnClick();
+    void SinBtnClick();
+    void CosBtnClick();
+    void TanBtnClick();
+    void ASinBtnClick();
+    void ACosBtnClick();
+    void ATanBtnClick();
+    void SinhBtnClick();
+    void ASinhBtnClick();
+    void CoshBtnClick();
+    void ACoshBtnClick();
+    void TanhBtnClick();
+    void ATanhBtnClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void buildKeypad(int firstTabOrder, int lastTabOrder);
+    void connectHandlers();
+
+    std::unique_ptr<MessageBoxes> ownBoxes_;
+    std::unique_ptr<HelpCommands> ownHelp_;
+    MessageBoxes& boxes_;
+    HelpCommands& help_;
+    QtFrontEnd frontEnd_;
+    korvan::Calculator calculator_{frontEnd_};
+    FaultReportingRunner runner_{boxes_};
+    TForm2* memoryWindow_ = nullptr;
+
+    QWidget* client_ = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label_Prec = nullptr;
+    QLabel* Label_Dig = nullptr;
+    QLabel* ErrorLabel = nullptr;
+    QLabel* Image1 = nullptr;
+    QListWidget* Stack_Box = nullptr;
+    QLineEdit* Data_Box = nullptr;
+    QLineEdit* Error_Box = nullptr;
+    QPushButton* Enter_Btn = nullptr;
+    QPushButton* Down_Btn = nullptr;
+    QLineEdit* Result = nullptr;
+    QPushButton* Swap_Btn = nullptr;
+    UpDown* Prec_UpDown = nullptr;
+    QLineEdit* Prec_Box = nullptr;
+    UpDown* Dig_UpDown = nullptr;
+    QLineEdit* Dig_Box = nullptr;
+    QSlider* StackWidthBar = nullptr;
+    QSlider* ResultWidthBar = nullptr;
+    QProgressBar* ErrorBar = nullptr;
+    QLineEdit* Percent = nullptr;
+    QPushButton* MemBtn = nullptr;
+    QGroupBox* AngleGroup = nullptr;
+    QRadioButton* RadBtn = nullptr;
+    QRadioButton* DegBtn = nullptr;
+    QGroupBox* FormatG = nullptr;
+    QRadioButton* FixedBtn = nullptr;
+    QRadioButton* GeneralBtn = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Help2 = nullptr;
+    QAction* About1 = nullptr;
+};

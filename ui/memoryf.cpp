@@ -108,6 +108,7 @@ TForm2::TForm2(korvan::Calculator& calculator, EngineRunner& runner, QWidget* pa
     MemWidthBar->setValue(0);
     MemWidthBar->setFocusPolicy(Qt::StrongFocus);
     MemWidthBar->setGeometry(218, 171, 135, 20);
+    MemWidthBar->setAccessibleName("width of the register fields");
 
     // Tab order: value field, STO, RCL and mnemonic field of each row, then the bar.
     QWidget* previous = nullptr;
@@ -154,6 +155,7 @@ void TForm2::buildRow(int index) {
     QPalette yellow = mnemonic->palette();
     yellow.setColor(QPalette::Base, QColor(255, 255, 0));
     mnemonic->setPalette(yellow);
+    mnemonic->setAccessibleName("note for register " + name);
     place(mnemonic, row.mnemonic);
 
     auto* store = new QPushButton("STO", this);
@@ -161,6 +163,7 @@ void TForm2::buildRow(int index) {
     store->setFont(pixelFont(kArial, 11));
     store->setAutoDefault(false);
     store->setFocusPolicy(Qt::StrongFocus);
+    store->setAccessibleName("store X into register " + name);
     place(store, row.store);
 
     auto* recall = new QPushButton("RCL", this);
@@ -168,12 +171,14 @@ void TForm2::buildRow(int index) {
     recall->setFont(pixelFont(kArial, 11));
     recall->setAutoDefault(false);
     recall->setFocusPolicy(Qt::StrongFocus);
+    recall->setAccessibleName("recall register " + name);
     place(recall, row.recall);
 
     auto* value = new QLineEdit(this);
     value->setObjectName(name + "_value");
     value->setFont(pixelFont(kSansSerif, 11));
     value->setReadOnly(true);
+    value->setAccessibleName("register " + name);
     place(value, row.value);
 
     mnemonicFields_[index] = mnemonic;

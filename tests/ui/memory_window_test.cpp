@@ -198,6 +198,20 @@ private slots:
         QCOMPARE(bar->value(), 0);
     }
 
+    void every_control_tells_a_screen_reader_what_it_holds_or_does() {
+        struct Case { const char* name; const char* accessibleName; };
+        const Case cases[] = {
+            {"A_value", "register A"},
+            {"E_value", "register E"},
+            {"C_sto", "store X into register C"},
+            {"D_rcl", "recall register D"},
+            {"B_mnm", "note for register B"},
+            {"MemWidthBar", "width of the register fields"},
+        };
+        for (const Case& c : cases)
+            QCOMPARE(window->findChild<QWidget*>(c.name)->accessibleName(), QString(c.accessibleName));
+    }
+
     void tab_runs_through_each_row_and_ends_at_the_width_bar() {
         QStringList expected;
         for (int index = 0; index < 5; ++index)

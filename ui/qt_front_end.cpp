@@ -44,6 +44,9 @@ void QtFrontEnd::showStack(const korvan::StackLines& lines, std::string_view res
 
 void QtFrontEnd::showGauge(int bar, std::string_view percent) {
     controls_.ErrorBar->setValue(bar);
+    // QProgressBar skips the repaint of a move narrower than one of its chunks
+    // (0 -> 6, 13 -> 10 on a 150 px bar), which would leave the old position shown.
+    controls_.ErrorBar->update();
     controls_.Percent->setText(fromUtf8(percent));
     controls_.Percent->setCursorPosition(0);
 }

@@ -52,6 +52,19 @@ void markFirstLine(WindowFixture& window) {
     window.control<QListWidget>("Stack_Box")->item(0)->setText(QStringLiteral("marker"));
 }
 
+// The position the gauge bar last drew itself at: what the person sees of it.
+class PaintedPosition : public QObject {
+public:
+    explicit PaintedPosition(QProgressBar* bar) { bar->installEventFilter(this); }
+    int position = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) position = static_cast<QProgressBar*>(watched)->value();
+        return false;
+    }
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -252,6 +265,25 @@ private slots:
         QCOMPARE(window.state.StackError[korvan::kLevelX], 0.5);
         QCOMPARE(window.lines()[9], QStringLiteral("2.0000 ± 0.5000"));
         QCOMPARE(window.control<QLineEdit>("Percent")->text(), QStringLiteral("25%"));
+    }
+
+    void the_gauge_bar_is_drawn_again_at_every_new_position() {
+        WindowFixture window;
+        auto* bar = window.control<QProgressBar>("ErrorBar");
+        PaintedPosition painted(bar);
+        struct Case { const char* why; QString value; QString uncertainty; int position; };
+        const Case cases[] = {
+            {"from the empty bar up by six", "3.14159", "0.195", 6},
+            {"up to 13", "3", "0.39", 13},
+            {"down by three", "3", "0.3", 10},
+            {"a full bar", "1", "2", 100},
+            {"down from the full bar by six", "1", "0.94", 94},
+        };
+        for (const Case& c : cases) {
+            window.enter(c.value, c.uncertainty);
+            QVERIFY2(bar->value() == c.position, c.why);
+            QTRY_VERIFY2(painted.position == c.position, c.why);
+        }
     }
 
     void a_rejected_entry_shows_the_error_message_box_once_per_field_and_moves_nothing() {

@@ -15,18 +15,20 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
-display=90
-while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
 work=$(mktemp -d)
+# Xvfb picks a free display itself and names it once it accepts clients: a number
+# chosen here could be taken by another program's server before ours starts.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+server=$!
 cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2>/dev/null
   kill "$server" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 200); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=$(tr -dc 0-9 <"$work/display")
+[ -n "$display" ] || { echo "FAIL: Xvfb named no display"; exit 1; }
 export DISPLAY=:$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 LANGUAGE=
 
 # Starts the program in the given locale and finds its window: X, Y and the

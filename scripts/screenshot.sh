@@ -13,15 +13,11 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "needs $tool: apt-get install -y xvfb xdotool imagemagick" >&2; exit 2; }
 done
 
-display=90
-while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
 app=
 work=$(mktemp -d)
-trap '[ -n "$app" ] && kill $app 2>/dev/null; kill $server 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 200); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
-export DISPLAY=:$display
+source "$(dirname "$0")/private_x_server.sh"
+trap '[ -n "$app" ] && kill $app 2>/dev/null; [ -n "${x_server:-}" ] && kill $x_server 2>/dev/null; rm -rf "$work"' EXIT
+start_private_x_server "$work"
 
 "$program" 2>/dev/null &
 app=$!

@@ -14,13 +14,11 @@ korvan=$build/ui/korvan
 floor=$build/bench/startup/korvan_startup_floor
 for tool in Xvfb; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 2; }; done
 
-display=90
-while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null' EXIT
-for _ in $(seq 200); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
-export DISPLAY=:$display QT_QPA_PLATFORM=xcb
+work=$(mktemp -d)
+source "$root/scripts/private_x_server.sh"
+trap '[ -n "${x_server:-}" ] && kill $x_server 2>/dev/null; rm -rf "$work"' EXIT
+start_private_x_server "$work"
+export QT_QPA_PLATFORM=xcb
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 

@@ -16,20 +16,15 @@ for tool in Xvfb xdotool import convert; do
 done
 
 work=$(mktemp -d)
-# Xvfb picks a free display itself and names it once it accepts clients: a number
-# chosen here could be taken by another program's server before ours starts.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-server=$!
+source "$(dirname "$0")/../../scripts/private_x_server.sh"
 cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-  kill "$server" 2>/dev/null
+  [ -n "${x_server:-}" ] && kill "$x_server" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=$(tr -dc 0-9 <"$work/display")
-[ -n "$display" ] || { echo "FAIL: Xvfb named no display"; exit 1; }
-export DISPLAY=:$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 LANGUAGE=
+start_private_x_server "$work" || { echo "FAIL: Xvfb named no display"; exit 1; }
+export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 LANGUAGE=
 
 # Starts the program in the given locale and finds its window: X, Y and the
 # height of the menu bar, above the client area's first silver row.

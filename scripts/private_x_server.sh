@@ -2,10 +2,11 @@
 # exports DISPLAY once the server accepts clients; its process id is left in
 # x_server. Letting Xvfb choose (-displayfd) avoids the race where a number that
 # looked free here is taken by another server before ours starts. The caller kills
-# $x_server when it is done.
+# $x_server when it is done. -noreset keeps the server accepting clients while a
+# program that just ended is being cleaned up after, so the next one can start.
 start_private_x_server() {
   local work=$1
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   x_server=$!
   for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
   local display

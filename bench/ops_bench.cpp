@@ -16,7 +16,6 @@ using korvan::bench::KeepingFrontEnd;
 using korvan::kLevelX;
 using korvan::kLevelY;
 
-
 // Typical pairs in every level, so the refresh formats ten real lines rather than
 // ten zeros; restored before each press because the drop moves them.
 void fillTypicalLevels(korvan::CalcState& s) {
@@ -26,57 +25,44 @@ void fillTypicalLevels(korvan::CalcState& s) {
     }
 }
 
-// 3 ± 0.1 times 2 ± 0.2 is 6 ± 0.8, then the drop and the refresh.
-void BM_TimesWithRefresh(benchmark::State& run) {
+// Presses one key with Y and X set as given over typical lower levels, checks the new
+// X after timing, and returns the state the last press left.
+korvan::CalcState pressKey(benchmark::State& run, void (Calculator::*key)(), double y, double sigmaY,
+              double x, double sigmaX, double expectedX, const char* failure) {
     KeepingFrontEnd frontEnd;
     Calculator calculator(frontEnd);
     calculator.Stack_Init(4);
     auto& s = calculator.state;
     for (auto _ : run) {
         fillTypicalLevels(s);
-        s.StackValue[kLevelY] = 3;
-        s.StackError[kLevelY] = 0.1;
-        s.StackValue[kLevelX] = 2;
-        s.StackError[kLevelX] = 0.2;
-        calculator.Times();
+        s.StackValue[kLevelY] = y;
+        s.StackError[kLevelY] = sigmaY;
+        s.StackValue[kLevelX] = x;
+        s.StackError[kLevelX] = sigmaX;
+        (calculator.*key)();
         benchmark::DoNotOptimize(frontEnd.result.data());
     }
-    if (s.StackValue[kLevelX] != 6 || s.StackError[kLevelX] != 0.8)
-        run.SkipWithError("Times gave the wrong pair");
+    if (s.StackValue[kLevelX] != expectedX) run.SkipWithError(failure);
+    return s;
+}
+
+// 3 ± 0.1 times 2 ± 0.2 is 6 ± 0.8, then the drop and the refresh.
+void BM_TimesWithRefresh(benchmark::State& run) {
+    const korvan::CalcState s =
+        pressKey(run, &Calculator::Times, 3, 0.1, 2, 0.2, 6, "Times gave the wrong value");
+    if (s.StackError[kLevelX] != 0.8) run.SkipWithError("Times gave the wrong uncertainty");
 }
 BENCHMARK(BM_TimesWithRefresh);
 
 // e^(1 ± 0.1): the exponential in extended, then the refresh.
 void BM_ExponentialWithRefresh(benchmark::State& run) {
-    KeepingFrontEnd frontEnd;
-    Calculator calculator(frontEnd);
-    calculator.Stack_Init(4);
-    auto& s = calculator.state;
-    for (auto _ : run) {
-        fillTypicalLevels(s);
-        s.StackValue[kLevelX] = 1;
-        s.StackError[kLevelX] = 0.1;
-        calculator.exBtn();
-        benchmark::DoNotOptimize(frontEnd.result.data());
-    }
-    if (s.StackValue[kLevelX] != 2.718281828459045) run.SkipWithError("exBtn gave the wrong value");
+    pressKey(run, &Calculator::exBtn, 0, 0, 1, 0.1, 2.718281828459045, "exBtn gave the wrong value");
 }
 BENCHMARK(BM_ExponentialWithRefresh);
 
 // √(9 ± 0.6), then the refresh.
 void BM_SquareRootWithRefresh(benchmark::State& run) {
-    KeepingFrontEnd frontEnd;
-    Calculator calculator(frontEnd);
-    calculator.Stack_Init(4);
-    auto& s = calculator.state;
-    for (auto _ : run) {
-        fillTypicalLevels(s);
-        s.StackValue[kLevelX] = 9;
-        s.StackError[kLevelX] = 0.6;
-        calculator.sqrt_B();
-        benchmark::DoNotOptimize(frontEnd.result.data());
-    }
-    if (s.StackValue[kLevelX] != 3) run.SkipWithError("sqrt_B gave the wrong value");
+    pressKey(run, &Calculator::sqrt_B, 0, 0, 9, 0.6, 3, "sqrt_B gave the wrong value");
 }
 BENCHMARK(BM_SquareRootWithRefresh);
 

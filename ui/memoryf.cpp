@@ -7,25 +7,11 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSlider>
-#include <QStringList>
 
 #include "engine/calculator.h"
+#include "ui/fonts.h"
 
 namespace {
-
-// The faces the window was drawn with, followed by metric-compatible or
-// look-alike faces of Debian's fonts-liberation2 and fonts-comic-neue.
-const QStringList kSansSerif = {"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"};
-const QStringList kArial = {"Arial", "Liberation Sans", "DejaVu Sans"};
-const QStringList kComic = {"Comic Sans MS", "Comic Neue", "DejaVu Sans"};
-
-QFont pixelFont(const QStringList& families, int pixelSize, bool bold = false) {
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 struct Box {
     int left, top, width, height;
@@ -88,15 +74,15 @@ TForm2::TForm2(korvan::Calculator& calculator, EngineRunner& runner, QWidget* pa
       runner(runner) {
     setObjectName("Form2");
     setWindowTitle("Memory");
-    setFont(pixelFont(kSansSerif, 13));
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 13));
     // Only the main window's closing ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
 
     for (int index = 0; index < korvan::kRegisters; ++index) buildRow(index);
 
-    Label1 = makeLabel(this, "Label1", "mnemonics", pixelFont(kComic, 11));
+    Label1 = makeLabel(this, "Label1", "mnemonics", pixelFont(QStringLiteral("Comic Sans MS"), 11));
     Label1->setGeometry(52, 0, 55, 15);
-    Label2 = makeLabel(this, "Label2", "values", pixelFont(kComic, 11));
+    Label2 = makeLabel(this, "Label2", "values", pixelFont(QStringLiteral("Comic Sans MS"), 11));
     Label2->setGeometry(264, 2, 32, 15);
 
     MemWidthBar = new QSlider(Qt::Horizontal, this);
@@ -145,12 +131,12 @@ void TForm2::buildRow(int index) {
     const RowLayout& row = kRows[index];
     const QString name = QString::fromLatin1(row.name);
 
-    auto* label = makeLabel(this, name + "Lbl", name, pixelFont(kArial, 13, true));
+    auto* label = makeLabel(this, name + "Lbl", name, pixelFont(QStringLiteral("Arial"), 13, true));
     place(label, row.label);
 
     auto* mnemonic = new QLineEdit(this);
     mnemonic->setObjectName(name + "_mnm");
-    mnemonic->setFont(pixelFont(kSansSerif, 11));
+    mnemonic->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     mnemonic->setFrame(false);
     QPalette yellow = mnemonic->palette();
     yellow.setColor(QPalette::Base, QColor(255, 255, 0));
@@ -160,7 +146,7 @@ void TForm2::buildRow(int index) {
 
     auto* store = new QPushButton("STO", this);
     store->setObjectName(name + "_sto");
-    store->setFont(pixelFont(kArial, 11));
+    store->setFont(pixelFont(QStringLiteral("Arial"), 11));
     store->setAutoDefault(false);
     store->setFocusPolicy(Qt::StrongFocus);
     store->setAccessibleName("store X into register " + name);
@@ -168,7 +154,7 @@ void TForm2::buildRow(int index) {
 
     auto* recall = new QPushButton("RCL", this);
     recall->setObjectName(name + "_rcl");
-    recall->setFont(pixelFont(kArial, 11));
+    recall->setFont(pixelFont(QStringLiteral("Arial"), 11));
     recall->setAutoDefault(false);
     recall->setFocusPolicy(Qt::StrongFocus);
     recall->setAccessibleName("recall register " + name);
@@ -176,7 +162,7 @@ void TForm2::buildRow(int index) {
 
     auto* value = new QLineEdit(this);
     value->setObjectName(name + "_value");
-    value->setFont(pixelFont(kSansSerif, 11));
+    value->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     value->setReadOnly(true);
     value->setAccessibleName("register " + name);
     place(value, row.value);

@@ -10,6 +10,10 @@ add_library(korvan_ui_parts STATIC
   ${CMAKE_CURRENT_LIST_DIR}/memoryf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_viewer.h
   ${CMAKE_CURRENT_LIST_DIR}/help_viewer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_browser.h
+  ${CMAKE_CURRENT_LIST_DIR}/help_browser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_markup.h
+  ${CMAKE_CURRENT_LIST_DIR}/help_markup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fonts.h
   ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
 )

@@ -6,12 +6,15 @@ set -euo pipefail
 KORVAN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KORVAN_BUILD=${KORVAN_BUILD:-$KORVAN_ROOT/build}
 
-# Compiler and build, tests and benchmarks, Qt 6 Widgets with its platform plugins,
+# Compiler and build, tests and benchmarks, MPFR (the software extended format: the
+# engine where long double is not x87, and the test comparing it with the hardware
+# one), Qt 6 Widgets with its platform plugins,
 # the fonts the windows ask for, locale data for the comma-locale tests, and the
 # X server tools for the end-to-end window test and screenshots.
 KORVAN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev
+  libmpfr-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation2 fonts-comic-neue
   locales

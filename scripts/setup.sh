@@ -8,9 +8,12 @@ KORVAN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KORVAN_BUILD=${KORVAN_BUILD:-$KORVAN_ROOT/build}
 
 # What building and running the calculator needs (scripts/run): compiler and build,
-# Qt 6 Widgets with its platform plugins, the fonts the windows ask for.
+# MPFR (the software extended format, which the engine computes in where long
+# double is not x87, and which a test compares with the hardware one), Qt 6
+# Widgets with its platform plugins, the fonts the windows ask for.
 KORVAN_PACKAGES=(
   g++ cmake ninja-build pkg-config
+  libmpfr-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation2 fonts-comic-neue
 )

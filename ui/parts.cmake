@@ -29,4 +29,6 @@ set_target_properties(korvan_ui_resources PROPERTIES AUTORCC ON)
 target_link_libraries(korvan_ui_resources PRIVATE Qt6::Core)
 target_sources(korvan_ui_parts INTERFACE $<TARGET_OBJECTS:korvan_ui_resources>)
 
-include(${PROJECT_SOURCE_DIR}/tests/ui/parts_tests.cmake)
+if(KORVAN_BUILD_TESTS)
+  include(${PROJECT_SOURCE_DIR}/tests/ui/parts_tests.cmake)
+endif()

@@ -17,6 +17,7 @@
 #include "cli/output_stream.h"
 #include "cli/script_runner.h"
 #include "cli/text_events.h"
+#include "cli/version.h"
 
 namespace {
 
@@ -25,12 +26,16 @@ constexpr int kStatusCannotRead = 2;
 
 constexpr std::string_view kHelp =
     "usage: korvan-cli [--json] [FILE]\n"
+    "       korvan-cli --version | --help\n"
     "Runs calculator commands, one a line, from FILE or standard input.\n"
     "  enter V U   down  swap  fixed  general  digits N  precision N\n"
     "  degrees  radians  sto R  rcl R  mark C  show  dump\n"
     "  operations: + - * / ^ 1/x chs sq sqrt cube cbrt pi exp ln 10^x log\n"
     "              sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh\n"
-    "  --json      one JSON object a line for each event\n";
+    "  --json      one JSON object a line for each event\n"
+    "  --version   print the version and exit\n"
+    "  --help      print this help and exit\n"
+    "See korvan-cli(1).\n";
 
 struct Options {
     bool json = false;
@@ -62,6 +67,11 @@ int main(int argc, char** argv) {
             options.json = true;
         } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             out.write(kHelp);
+            return 0;
+        } else if (!optionsEnded && argument == "--version") {
+            out.write("korvan-cli ");
+            out.write(kVersion);
+            out.write('\n');
             return 0;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
             return fail(err, "unknown option " + std::string(argument) + " (try --help)");

@@ -1,12 +1,26 @@
 #pragma once
-// The application's help file setting: the one path handed to the help viewer.
+// The application's help file setting: the one path handed to the help viewer, and
+// the lookup that finds the help files wherever the program was built or installed.
 
 #include <QString>
+#include <QStringList>
 
 void setHelpFileSetting(const QString& path);
 QString helpFileSetting();
 
-// The help-file lookup: when a file of that name lies in the running program's own
-// folder, the setting becomes its full path; otherwise the setting stays as it was.
-// No other folder is searched.
+// The folders that may hold the help files of the program file programFile, in the
+// order they are searched: the program's own folder (a build tree keeps the files
+// beside the program), then the program's data folder in the install layout,
+// <prefix>/share/korvan for <prefix>/bin/korvan. Both are computed from where the
+// program lies, so they hold for any prefix, after DESTDIR staging and after a
+// package is unpacked into another folder.
+QStringList helpFolders(const QString& programFile);
+
+// The help file of that name in the running program's data folder, whether or not
+// it exists: the start value of the help file setting.
+QString installedHelpFile(const QString& fileName);
+
+// The help-file lookup: when a file of that name lies in one of helpFolders of the
+// running program, the setting becomes the full path of the first one found;
+// otherwise the setting stays as it was.
 void lookUpHelpFile(const QString& fileName);

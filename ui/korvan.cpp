@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <cstdlib>
 
 #include "ui/decimal_mark.h"
 #include "ui/fonts.h"
@@ -9,10 +11,30 @@
 #include "ui/korvanf.h"
 #include "ui/memoryf.h"
 
+namespace {
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Qt aborts with a page of advice when it cannot reach a display; a person who
+// started the program from a text console is better served by one line. A platform
+// chosen explicitly (offscreen, vnc, ...) needs no display, so Qt is left to it.
+bool displayMissing() {
+    return !isSet("QT_QPA_PLATFORM") && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    if (displayMissing()) {
+        std::fputs("korvan needs a graphical display: DISPLAY or WAYLAND_DISPLAY is not set\n", stderr);
+        return EXIT_FAILURE;
+    }
     QApplication application(argc, argv);                                  // 1
     QApplication::setApplicationName(QStringLiteral("Korvan"));            // 2
-    setHelpFileSetting(QStringLiteral(KORVAN_DEFAULT_HELP_FILE));           // 3
+    setHelpFileSetting(installedHelpFile(QStringLiteral("korvan.hlp")));   // 3
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/korvan.png")));
     registerFontSubstitutes();
     applyDesktopDecimalMark();  // before the first refresh shows a number

@@ -168,5 +168,16 @@ TEST(CliProcessTest, AScriptThatCannotBeOpenedIsStatusTwo) {
     }
 }
 
+TEST(CliProcessTest, VersionAndHelpAnswerAndExit) {
+    const Finished version = runCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "korvan-cli " KORVAN_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+
+    const Finished help = runCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+}
+
 }  // namespace
 }  // namespace korvan::cli

@@ -497,6 +497,30 @@ private slots:
         QVERIFY(window.help.sent.isEmpty());
     }
 
+    void the_lookup_looks_beside_the_program_first_then_in_the_installed_data_folder() {
+        // The data folder is found from where the program lies, never from the
+        // prefix the build was configured for.
+        const QString dataFolder = helpFolders(QCoreApplication::applicationFilePath()).last();
+        QVERIFY2(dataFolder.startsWith(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..")),
+                 qPrintable(dataFolder));
+        QCOMPARE(installedHelpFile(QStringLiteral("korvan.hlp")), dataFolder + "korvan.hlp");
+        const bool madeFolder = !QDir(dataFolder).exists();
+        QVERIFY(QDir().mkpath(dataFolder));
+        const QString installedAbout = dataFolder + "about.hlp";
+        QVERIFY(QFile(installedAbout).open(QIODevice::WriteOnly));
+
+        lookUpHelpFile(QStringLiteral("about.hlp"));
+        QCOMPARE(helpFileSetting(), installedAbout);
+        putBesideTheProgram(QStringLiteral("about.hlp"));
+        lookUpHelpFile(QStringLiteral("about.hlp"));
+        QCOMPARE(helpFileSetting(), besideTheProgram(QStringLiteral("about.hlp")));
+        lookUpHelpFile(QStringLiteral("korvan.hlp"));  // in neither folder
+        QCOMPARE(helpFileSetting(), besideTheProgram(QStringLiteral("about.hlp")));
+
+        QFile::remove(installedAbout);
+        if (madeFolder) QDir(dataFolder).removeRecursively();
+    }
+
     void closing_sends_the_quit_command_for_the_setting_as_it_then_stands() {
         {
             WindowFixture window;

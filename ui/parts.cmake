@@ -15,6 +15,8 @@ add_library(korvan_ui_parts STATIC
   ${CMAKE_CURRENT_LIST_DIR}/help_markup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fonts.h
   ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/classic_palette.h
+  ${CMAKE_CURRENT_LIST_DIR}/classic_palette.cpp
 )
 set_target_properties(korvan_ui_parts PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(korvan_ui_parts PUBLIC ${PROJECT_SOURCE_DIR})

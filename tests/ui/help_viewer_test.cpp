@@ -412,7 +412,7 @@ private slots:
     }
 
     void the_shipped_help_files_are_shown() {
-        const QDir shipped(KORVAN_HELP_SOURCE_DIR);
+        const QDir shipped(KORVAN_SHIPPED_HELP_DIR);
         const QStringList names = shipped.entryList({"*.hlp"}, QDir::Files);
         QVERIFY(!names.isEmpty());
         for (const QString& name : names) {

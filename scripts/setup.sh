@@ -27,6 +27,11 @@ KORVAN_TEST_PACKAGES=(
   xvfb xdotool imagemagick x11-utils
   man-db
 )
+# What the fuzz pass adds (scripts/fuzz): clang and its runtime libraries, which
+# hold libFuzzer and the sanitizers' clang runtimes (only recommended by clang).
+KORVAN_FUZZ_PACKAGES=(
+  clang-14 libclang-rt-14-dev
+)
 # What building the Debian package adds (scripts/package): dpkg-shlibdeps and the
 # icon renderer; and what checking it adds (scripts/test).
 KORVAN_PACKAGE_TOOLS=(

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ui/fonts.h"
+#include "ui/hints.h"
 #include "ui/korvanf.h"
 #include "ui/pictures.h"
 
@@ -60,6 +61,7 @@ void TForm1::buildKeypad(int firstTabOrder, int lastTabOrder) {
         button->setObjectName(QLatin1String(key.name));
         button->setGeometry(key.left, key.top, key.width, key.height);
         button->setAccessibleName(QString::fromUtf8(key.accessibleName));
+        giveHint(button);  // the operation and its uncertainty rule
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::NoFocus);  // the keypad is worked with the mouse
         if (key.caption) {

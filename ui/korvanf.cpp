@@ -17,6 +17,7 @@
 #include "ui/fonts.h"
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
+#include "ui/hints.h"
 #include "ui/memoryf.h"
 #include "ui/pictures.h"
 #include "ui/up_down.h"
@@ -97,6 +98,7 @@ QSlider* makeWidthBar(QWidget* parent, const char* name, int left, int top,
     bar->setTickPosition(QSlider::NoTicks);
     bar->setFocusPolicy(Qt::ClickFocus);
     bar->setAccessibleName(accessibleName);
+    giveHint(bar);
     return bar;
 }
 
@@ -106,6 +108,7 @@ UpDown* makeSpinner(QWidget* parent, const char* name, int left, int top, int ma
     spinner->setRange(1, maximum);
     spinner->setPosition(4);
     spinner->setAccessibleName(accessibleName);
+    giveHint(spinner);
     return spinner;
 }
 

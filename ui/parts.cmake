@@ -19,6 +19,8 @@ add_library(korvan_ui_parts STATIC
   ${CMAKE_CURRENT_LIST_DIR}/classic_palette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures.h
   ${CMAKE_CURRENT_LIST_DIR}/pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hints.h
+  ${CMAKE_CURRENT_LIST_DIR}/hints.cpp
 )
 set_target_properties(korvan_ui_parts PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(korvan_ui_parts PUBLIC ${PROJECT_SOURCE_DIR})

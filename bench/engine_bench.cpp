@@ -1,5 +1,7 @@
 // The refresh every operation ends with, and an entry, through a front end that
-// keeps what it is given.
+// keeps what it is given. The refresh formats only pairs it has not formatted lately
+// under the same settings, so it is timed both with nothing changed and with every
+// text made afresh (a change of the digits forgets them all).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,7 +26,7 @@ void fillTypicalStack(CalcState& state) {
     }
 }
 
-void BM_FullRefresh(benchmark::State& run) {
+void BM_RefreshNothingChanged(benchmark::State& run) {
     KeepingFrontEnd frontEnd;
     Calculator calculator(frontEnd);
     calculator.Stack_Init(4);
@@ -36,9 +38,24 @@ void BM_FullRefresh(benchmark::State& run) {
         benchmark::DoNotOptimize(frontEnd.lines);
     }
 }
-BENCHMARK(BM_FullRefresh);
+BENCHMARK(BM_RefreshNothingChanged);
 
-void BM_GeneralRefresh(benchmark::State& run) {
+// Every refresh under other digits than the last: ten pairs formatted from scratch.
+void BM_RefreshEveryTextNew(benchmark::State& run) {
+    KeepingFrontEnd frontEnd;
+    Calculator calculator(frontEnd);
+    calculator.Stack_Init(4);
+    fillTypicalStack(calculator.state);
+    for (auto _ : run) {
+        calculator.state.Digits ^= 1;  // 4, 5, 4, ...
+        calculator.Stack_Show();
+        benchmark::DoNotOptimize(frontEnd.lines);
+    }
+    if (frontEnd.result != "2.7183 ± 0.0353" && frontEnd.result != "2.71828 ± 0.03534") std::abort();
+}
+BENCHMARK(BM_RefreshEveryTextNew);
+
+void BM_GeneralRefreshNothingChanged(benchmark::State& run) {
     KeepingFrontEnd frontEnd;
     Calculator calculator(frontEnd);
     calculator.Stack_Init(4);
@@ -49,7 +66,7 @@ void BM_GeneralRefresh(benchmark::State& run) {
         benchmark::DoNotOptimize(frontEnd.lines);
     }
 }
-BENCHMARK(BM_GeneralRefresh);
+BENCHMARK(BM_GeneralRefreshNothingChanged);
 
 void BM_EnterWithRefresh(benchmark::State& run) {
     KeepingFrontEnd frontEnd;

@@ -54,6 +54,28 @@ void BM_TimesWithRefresh(benchmark::State& run) {
 }
 BENCHMARK(BM_TimesWithRefresh);
 
+// Times as in a session: a new product every time, so its line is formatted while the
+// lines that only moved down keep their texts.
+void BM_TimesWithRefreshNewResult(benchmark::State& run) {
+    KeepingFrontEnd frontEnd;
+    Calculator calculator(frontEnd);
+    calculator.Stack_Init(4);
+    auto& s = calculator.state;
+    double x = 2;
+    for (auto _ : run) {
+        fillTypicalLevels(s);
+        s.StackValue[kLevelY] = 3;
+        s.StackError[kLevelY] = 0.1;
+        x += 0x1p-40;
+        s.StackValue[kLevelX] = x;
+        s.StackError[kLevelX] = 0.2;
+        calculator.Times();
+        benchmark::DoNotOptimize(frontEnd.result.data());
+    }
+    if (s.StackValue[kLevelX] != 3 * x) run.SkipWithError("Times gave the wrong value");
+}
+BENCHMARK(BM_TimesWithRefreshNewResult);
+
 // e^(1 ± 0.1): the exponential in extended, then the refresh.
 void BM_ExponentialWithRefresh(benchmark::State& run) {
     pressKey(run, &Calculator::exBtn, 0, 0, 1, 0.1, 2.718281828459045, "exBtn gave the wrong value");

@@ -11,7 +11,9 @@
 #include "engine/calc_state.h"
 #include "engine/checked.h"
 #include "engine/front_end.h"
+#include "engine/gauge.h"
 #include "engine/number_text.h"
+#include "engine/pair_text_cache.h"
 
 namespace korvan {
 
@@ -91,7 +93,18 @@ private:
     double& Y() { return state.StackValue[kLevelY]; }
     double& sigmaY() { return state.StackError[kLevelY]; }
 
+    // The gauge of X and σX, worked out again only when their bits changed.
+    const Gauge& gaugeOf(double x, double sigmaX);
+
     FrontEnd& frontEnd_;
+
+    // What the refresh made lately (stack.cpp): the texts of recent pairs, and the
+    // gauge with the bits of the X and σX it describes.
+    PairTextCache pairTexts_;
+    Gauge gauge_;
+    std::uint64_t gaugeX_ = 0;
+    std::uint64_t gaugeSigmaX_ = 0;
+    bool gaugeKnown_ = false;
 };
 
 // The calculator's power function: CalcPower(10, 3) = 1000 by repeated squaring,

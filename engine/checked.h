@@ -9,16 +9,12 @@
 // destination keeps its old value; no floating-point status flags are involved, so
 // there is nothing to clear after a fault and the next operation starts clean.
 
-#include <limits>
 #include <stdexcept>
 #include <string_view>
 
-namespace korvan {
+#include "engine/real.h"
 
-using Real = long double;
-static_assert(std::numeric_limits<Real>::digits == 64,
-              "the engine needs the 80-bit extended format as long double");
-static_assert(std::numeric_limits<double>::is_iec559, "the engine needs IEEE 754 doubles");
+namespace korvan {
 
 enum class FaultKind { InvalidOperation, DivisionByZero, Overflow };
 

@@ -16,7 +16,7 @@ static_assert(std::bit_cast<std::uint64_t>(RadiansPerDegree) == 0x3F91DF46A2529D
 static_assert(std::bit_cast<std::uint64_t>(DegreesPerRadian) == 0x404CA5DC1A63C1F8);
 
 // 2^63: from here on the argument is too large to be reduced.
-inline constexpr Real kCircularArgumentLimit = 9223372036854775808.0L;
+inline constexpr Real kCircularArgumentLimit = 0x1p63;
 
 // sin t, t in radians, for |t| < 2^63 (sine of 30 degrees in radians rounds to the
 // double 0.5). A finite |t| ≥ 2^63 gives 0 (no reduction is attempted there); an

@@ -11,7 +11,7 @@ namespace {
 
 // Nearest whole number, ties to even: the default rounding mode, which the engine
 // never changes.
-Real nearestEven(Real value) { return std::nearbyint(value); }
+Real nearestEven(Real value) { return extended::nearbyint(value); }
 
 std::string percentText(Real whole) {
     return FormatInteger(static_cast<std::int32_t>(whole)) + "%";
@@ -20,7 +20,7 @@ std::string percentText(Real whole) {
 }  // namespace
 
 Gauge Gauge_Show(double x, double sigmaX) {
-    const Real magnitude = std::fabs(static_cast<Real>(x));                      // 1
+    const Real magnitude = extended::fabs(static_cast<Real>(x));                      // 1
     if (magnitude == 0) {                                                        // 2
         if (sigmaX != 0) return {100, "BLOW"};
         return {0, "ndef"};
@@ -33,7 +33,7 @@ Gauge Gauge_Show(double x, double sigmaX) {
     if (rounded >= 1000) return {100, "BLOW"};                                   // 5
     Gauge gauge;
     gauge.bar = rounded <= 100 ? static_cast<int>(rounded) : 100;                // 6
-    const Real whole = std::trunc(percentage);                                   // 7
+    const Real whole = extended::trunc(percentage);                                   // 7
     if (whole >= 10) {                                                           // 8
         gauge.percent = percentText(rounded);
         return gauge;

@@ -39,18 +39,19 @@ constexpr std::size_t kMaxConvertedDigits = 800;
 constexpr std::int64_t kZeroBelowDecade = -4952;
 constexpr std::int64_t kOverflowFromDecade = 4933;
 
-// from_chars reports a subnormal result as out of range without a value; the digits
+// The decimal reading reports a subnormal result as out of range without a value; the digits
 // are then converted 10^21 higher, where every subnormal is a normal number, and
 // divided back by the exact 10^21. That rounds twice, which may cost the last unit
 // of a subnormal.
 constexpr int kSubnormalLift = 21;
 
+// 10^k = 5^k · 2^k, formed exactly from the odd part.
 constexpr std::array<Real, kExactPowerLimit + 1> kPowersOfTen = [] {
     std::array<Real, kExactPowerLimit + 1> powers{};
-    Real power = 1;
-    for (auto& entry : powers) {
-        entry = power;
-        power *= 10;
+    std::uint64_t oddPart = 1;
+    for (int k = 0; k <= kExactPowerLimit; ++k) {
+        powers[static_cast<std::size_t>(k)] = extendedConstant(oddPart, k);
+        oddPart *= 5;
     }
     return powers;
 }();
@@ -164,10 +165,7 @@ std::optional<Real> converted(std::string_view digits, std::int64_t scale) {
     char exponentText[24];
     const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, scale);
     text.append(exponentText, written.ptr);
-    Real value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-    return value;
+    return extended::fromDecimalText(text);
 }
 
 Real magnitudeOf(std::string_view digits, std::int64_t scale) {

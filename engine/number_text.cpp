@@ -155,10 +155,15 @@ std::string FormatNumber(double value, const NumberFormat& format) {
 std::string FormatPair(double value, double uncertainty, const NumberFormat& format) {
     std::string text;
     text.reserve(80);
+    FormatPairInto(text, value, uncertainty, format);
+    return text;
+}
+
+void FormatPairInto(std::string& text, double value, double uncertainty, const NumberFormat& format) {
+    text.clear();
     appendNumber(text, value, format);
     text += " \u00B1 ";
     appendNumber(text, uncertainty, format);
-    return text;
 }
 
 std::string FormatInteger(std::int32_t number) {

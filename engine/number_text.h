@@ -30,6 +30,8 @@ std::string FormatNumber(double value, const NumberFormat& format);
 
 // FormatNumber(value) + " ± " + FormatNumber(uncertainty), UTF-8.
 std::string FormatPair(double value, double uncertainty, const NumberFormat& format);
+// The same text written over `text`, reusing its storage.
+void FormatPairInto(std::string& text, double value, double uncertainty, const NumberFormat& format);
 
 // The value of a typed number: "  -12.5e-3" -> −0.0125; "-." -> −0; "1e6000" -> ∞.
 // Returns nullopt for a text that breaks the syntax (the empty text included).

@@ -28,8 +28,8 @@ void Calculator::Minus() {
 // a fault in either step leaves the stack as it was.
 void Calculator::Times() {
     const double product = toDouble(mul(Y(), X()));                  // 1
-    sigmaY() = toDouble(add(mul(std::fabs(Real{X()}), sigmaY()),
-                            mul(std::fabs(Real{Y()}), sigmaX())));   // 2
+    sigmaY() = toDouble(add(mul(extended::fabs(Real{X()}), sigmaY()),
+                            mul(extended::fabs(Real{Y()}), sigmaX())));   // 2
     Y() = product;                                                   // 3
     Stack_Down();                                                    // 4
 }
@@ -43,8 +43,8 @@ void Calculator::Divide() {
         return;
     }
     const double quotient = toDouble(div(Y(), X()));                 // 2
-    double uncertainty = toDouble(add(mul(std::fabs(Real{Y()}), sigmaX()),
-                                      mul(std::fabs(Real{X()}), sigmaY())));  // 3
+    double uncertainty = toDouble(add(mul(extended::fabs(Real{Y()}), sigmaX()),
+                                      mul(extended::fabs(Real{X()}), sigmaY())));  // 3
     uncertainty = toDouble(div(uncertainty, mul(X(), X())));         // 4
     Y() = quotient;                                                  // 5
     sigmaY() = uncertainty;
@@ -62,10 +62,10 @@ void Calculator::yxBtn() {
     const double power = toDouble(CalcPower(Y(), X()));              // 2
     const double powerBelow = toDouble(CalcPower(Y(), sub(X(), 1))); // 3
     const double baseTerm =
-        toDouble(mul(mul(std::fabs(Real{X()}), sigmaY()), powerBelow));  // 4
+        toDouble(mul(mul(extended::fabs(Real{X()}), sigmaY()), powerBelow));  // 4
     const Real lnBase = naturalLog(Y());                             // 5
     const double uncertainty =
-        toDouble(add(mul(std::fabs(lnBase), mul(power, sigmaX())), baseTerm));
+        toDouble(add(mul(extended::fabs(lnBase), mul(power, sigmaX())), baseTerm));
     Y() = power;                                                     // 6
     sigmaY() = uncertainty;
     Stack_Down();                                                    // 7

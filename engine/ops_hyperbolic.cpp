@@ -13,24 +13,28 @@ namespace korvan {
 namespace {
 
 // Beyond this magnitude tanh is ±1 in extended; the square of eˣ still fits below it.
-constexpr Real kTanhSaturation = 5678.22249441322L;
+constexpr Real kTanhSaturation = extendedConstant(0xB171C7AB26A294B5, -51);
 
 // Beyond this magnitude √(a² ± 1) is a, and ln 2a is formed without the square.
-constexpr Real kAreaFunctionLarge = 1e10L;
+constexpr Real kAreaFunctionLarge = 1e10;
 
 // The result of artanh for |x| ≥ 1: beyond the double range, so storing it overflows.
-constexpr Real kAreaTangentPole = 1.1e4932L;
+constexpr Real kAreaTangentPole = extendedConstant(0xECB12AED7F5875E1, 16320);
+#ifndef KORVAN_SOFT_EXTENDED
+static_assert(kTanhSaturation == 5678.22249441322L);
+static_assert(kAreaTangentPole == 1.1e4932L);
+#endif
 
 Real halfExponential(Real x) { return div(exponential(x), 2); }
 
 Real hyperbolicSine(Real x) {
     const Real h = halfExponential(x);
-    return sub(h, div(0.25L, h));
+    return sub(h, div(0.25, h));
 }
 
 Real hyperbolicCosine(Real x) {
     const Real h = halfExponential(x);
-    return add(h, div(0.25L, h));
+    return add(h, div(0.25, h));
 }
 
 Real hyperbolicTangent(Real x) {
@@ -48,7 +52,7 @@ Real logOfTwice(Real a) { return add(naturalLog(2), naturalLog(a)); }
 
 Real areaSine(Real x) {
     if (x == 0) return 0;
-    const Real a = std::fabs(x);
+    const Real a = extended::fabs(x);
     if (a > kAreaFunctionLarge) return withSignOf(logOfTwice(a), x);  // ±∞ for x = ±∞
     const Real a2 = mul(a, a);
     return withSignOf(CalcLnOnePlus(add(a, div(a2, add(squareRoot(add(a2, 1)), 1)))), x);
@@ -66,22 +70,22 @@ Real areaCosine(Real x) {
 
 Real areaTangent(Real x) {
     if (x == 0) return 0;
-    const Real a = std::fabs(x);
+    const Real a = extended::fabs(x);
     if (a >= 1) return withSignOf(kAreaTangentPole, x);  // ±∞ included
-    return withSignOf(mul(0.5L, CalcLnOnePlus(div(mul(2, a), sub(1, a)))), x);
+    return withSignOf(mul(0.5, CalcLnOnePlus(div(mul(2, a), sub(1, a)))), x);
 }
 
 }  // namespace
 
 Real CalcLnOnePlus(Real y) {
     // 1 + y would lose the low bits of a small y; log1p keeps them.
-    if (y >= 0 && y < 0.25L) return std::log1p(y);
+    if (y >= 0 && y < 0.25) return extended::log1p(y);
     return naturalLog(add(1, y));
 }
 
 void Calculator::SinhBtn() {
     const double s = toDouble(hyperbolicSine(X()));                   // 1
-    const double w = toDouble(std::fabs(hyperbolicCosine(X())));      // 2
+    const double w = toDouble(extended::fabs(hyperbolicCosine(X())));      // 2
     const double u = toDouble(mul(w, sigmaX()));                      // 3
     X() = s;                                                          // 4
     sigmaX() = u;
@@ -90,7 +94,7 @@ void Calculator::SinhBtn() {
 
 void Calculator::CoshBtn() {
     const double c = toDouble(hyperbolicCosine(X()));                 // 1
-    const double w = toDouble(std::fabs(hyperbolicSine(X())));        // 2
+    const double w = toDouble(extended::fabs(hyperbolicSine(X())));        // 2
     const double u = toDouble(mul(w, sigmaX()));                      // 3
     X() = c;                                                          // 4
     sigmaX() = u;

@@ -33,7 +33,7 @@ void Calculator::SinBtn() {
     const double k = argumentFactor(state);
     const Real angle = mul(k, X());
     const double s = toDouble(sine(angle));                        // 1
-    const double w = toDouble(std::fabs(cosine(angle)));           // 2
+    const double w = toDouble(extended::fabs(cosine(angle)));           // 2
     const double u = toDouble(mul(mul(w, k), sigmaX()));           // 3
     X() = s;                                                       // 4
     sigmaX() = u;
@@ -44,7 +44,7 @@ void Calculator::CosBtn() {
     const double k = argumentFactor(state);
     const Real angle = mul(k, X());
     const double c = toDouble(cosine(angle));                      // 1
-    const double w = toDouble(std::fabs(sine(angle)));             // 2
+    const double w = toDouble(extended::fabs(sine(angle)));             // 2
     const double u = toDouble(mul(mul(w, k), sigmaX()));           // 3
     X() = c;                                                       // 4
     sigmaX() = u;

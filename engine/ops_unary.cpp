@@ -18,9 +18,11 @@ static_assert(kPi == 3.141592653589793);
 
 // The extended value nearest 1/3, significand AAAAAAAAAAAAAAAB: the cube root's
 // exponent, a hair above a third (0.33333333333333333334).
-constexpr Real kOneThird = 0xA.AAAAAAAAAAAAAABp-5L;
-static_assert(kOneThird * 0x1p65L == static_cast<Real>(0xAAAAAAAAAAAAAAABull));
+constexpr Real kOneThird = extendedConstant(0xAAAAAAAAAAAAAAAB, -65);
+#ifndef KORVAN_SOFT_EXTENDED
+static_assert(kOneThird == 0xA.AAAAAAAAAAAAAABp-5L);
 static_assert(kOneThird == Real{1} / 3);
+#endif
 
 constexpr Real kTen = 10;
 
@@ -41,7 +43,7 @@ void Calculator::Csignal() {
 
 void Calculator::x2() {
     const double square = toDouble(mul(X(), X()));                   // 1
-    sigmaX() = toDouble(mul(mul(std::fabs(Real{X()}), 2), sigmaX()));  // 2
+    sigmaX() = toDouble(mul(mul(extended::fabs(Real{X()}), 2), sigmaX()));  // 2
     X() = square;                                                    // 3
     Stack_Show();                                                    // 4
 }

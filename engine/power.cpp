@@ -16,7 +16,7 @@ Real CalcPower(Real base, Real exponent) {
     if (base == 0 && exponent > 0) return 0;                       // 2: also 0^+∞
     constexpr Real kLargestWhole = 2147483647;
     // 3: an infinite exponent is an invalid operation here (∞ minus its truncation).
-    if (sub(exponent, std::trunc(exponent)) == 0 && std::fabs(exponent) <= kLargestWhole)
+    if (sub(exponent, extended::trunc(exponent)) == 0 && extended::fabs(exponent) <= kLargestWhole)
         return CalcWholePower(base, static_cast<std::int32_t>(exponent));
     return exponential(mul(exponent, naturalLog(base)));           // 4
 }

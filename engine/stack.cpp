@@ -1,3 +1,4 @@
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -66,13 +67,24 @@ void Calculator::Stack_In() {
 
 void Calculator::Stack_Show() {
     state.GeneralFormat = frontEnd_.fixedChosen() ? 0 : 1;                  // 1
-    const NumberFormat format = numberFormat();
-    StackLines lines;
-    for (int i = 0; i < kStackLevels; ++i)                                  // 2
-        lines[i] = FormatPair(state.StackValue[i], state.StackError[i], format);
+    // 2: a pair formatted lately under the same settings and mark keeps its text.
+    const StackLines& lines =
+        pairTexts_.lines(state.StackValue, state.StackError, numberFormat(), DecimalMark());
     frontEnd_.showStack(lines, lines[kLevelX]);                             // 3
-    const Gauge gauge = Gauge_Show(X(), sigmaX());                          // 4
+    const Gauge& gauge = gaugeOf(X(), sigmaX());                            // 4
     frontEnd_.showGauge(gauge.bar, gauge.percent);
+}
+
+const Gauge& Calculator::gaugeOf(double x, double sigmaX) {
+    const std::uint64_t xBits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t sigmaXBits = std::bit_cast<std::uint64_t>(sigmaX);
+    if (gaugeKnown_ && xBits == gaugeX_ && sigmaXBits == gaugeSigmaX_) return gauge_;
+    gaugeKnown_ = false;
+    gauge_ = Gauge_Show(x, sigmaX);  // a fault leaves nothing remembered
+    gaugeX_ = xBits;
+    gaugeSigmaX_ = sigmaXBits;
+    gaugeKnown_ = true;
+    return gauge_;
 }
 
 }  // namespace korvan

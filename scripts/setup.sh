@@ -1,26 +1,47 @@
 #!/usr/bin/env bash
-# Installs what building and testing Korvan needs on Debian 12, then configures and
-# builds into build/. Sourced by scripts/run and scripts/test.
+# Installs what building, running and testing Korvan needs on Debian 12, and
+# configures and builds into build/. Sourced by scripts/run, scripts/test and
+# scripts/package.
 set -euo pipefail
 
 KORVAN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KORVAN_BUILD=${KORVAN_BUILD:-$KORVAN_ROOT/build}
 
-# Compiler and build, tests and benchmarks, Qt 6 Widgets with its platform plugins,
-# the fonts the windows ask for, locale data for the comma-locale tests, and the
-# X server tools for the end-to-end window test and screenshots.
+# What building and running the calculator needs (scripts/run): compiler and build,
+# MPFR (the software extended format, which the engine computes in where long
+# double is not x87, and which a test compares with the hardware one), Qt 6
+# Widgets with its platform plugins, the fonts the windows ask for.
 KORVAN_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libgtest-dev libbenchmark-dev
+  libmpfr-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation2 fonts-comic-neue
-  locales
-  xvfb xdotool imagemagick x11-utils
 )
 
+# What the tests add (scripts/test): GoogleTest and Google Benchmark, locale data
+# for the comma-locale tests, the X server tools for the window tests and
+# screenshots, and man for the manual-page check.
+KORVAN_TEST_PACKAGES=(
+  libgtest-dev libbenchmark-dev
+  locales
+  xvfb xdotool imagemagick x11-utils
+  man-db
+)
+# What building the Debian package adds (scripts/package): dpkg-shlibdeps and the
+# icon renderer; and what checking it adds (scripts/test).
+KORVAN_PACKAGE_TOOLS=(
+  dpkg-dev file librsvg2-bin
+)
+KORVAN_PACKAGE_CHECKERS=(
+  lintian desktop-file-utils appstream
+)
+
+# Installs those of the given packages (by default KORVAN_PACKAGES) that are missing.
 korvan_install_missing() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${KORVAN_PACKAGES[@]}")
   local missing=()
-  for package in "${KORVAN_PACKAGES[@]}"; do
+  for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$package")
   done

@@ -79,14 +79,20 @@ TEST(CheckedTest, ValuesAreTheRoundedExtendedResults) {
     EXPECT_EQ(exponential(-12000), 0);
     EXPECT_EQ(toDouble(log10Real(1000)), 3.0);
     // 2^-1074 survives the rounding to double as the smallest subnormal.
-    EXPECT_EQ(toDouble(std::ldexp(Real{1}, -1074)), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(toDouble(extendedConstant(1, -1074)), std::numeric_limits<double>::denorm_min());
 }
 
 // The checks sit right after each step; a step the optimiser moved past its check
 // would let a fault through or raise one late. Built at the project's -O2/-O3, these
 // sequences interleave faulting and clean steps and must fault at exactly one place.
+// The value, hidden from the optimiser so that nothing is folded at compile time.
+[[gnu::noinline]] Real opaque(Real value) {
+    asm volatile("" : "+m"(value));
+    return value;
+}
+
 TEST(CheckedTest, AFaultStopsTheSequenceAtItsOwnStep) {
-    volatile Real big = 1e3000L;
+    const Real big = opaque(1e3000L);
     int stored = 0;
     const auto fault = faultOf([&] {
         const Real a = mul(big, 2);

@@ -294,9 +294,9 @@ void expectParse(const ParseCase& c) {
     case Outcome::Number:
         ASSERT_FALSE(overflow);
         ASSERT_TRUE(result.has_value());
-        EXPECT_FALSE(std::isnan(*result));
+        EXPECT_FALSE(extended::isnan(*result));
         EXPECT_EQ(*result, c.value);
-        EXPECT_EQ(std::signbit(*result), std::signbit(c.value)) << "the sign of a zero";
+        EXPECT_EQ(extended::signbit(*result), extended::signbit(c.value)) << "the sign of a zero";
         break;
     case Outcome::Rejected:
         EXPECT_FALSE(overflow);

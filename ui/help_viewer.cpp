@@ -1,10 +1,10 @@
 #include "ui/help_viewer.h"
 
-#include <QDir>
+#include "ui/help_browser.h"
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -12,36 +12,7 @@ namespace {
 
 const QString kDefaultTitle = QStringLiteral("Korvan Help");
 
-bool isHelpFileName(const QString& path) {
-    return path.endsWith(QStringLiteral(".hlp"), Qt::CaseInsensitive);
-}
-
 }  // namespace
-
-// A text browser that reads nothing outside the folder of the help file it was
-// given: a help file's images and links may point anywhere, but only help files
-// beside it are ever loaded.
-class HelpBrowser : public QTextBrowser {
-public:
-    using QTextBrowser::QTextBrowser;
-
-    void setHelpFolder(const QString& folder) { helpFolder_ = QDir::cleanPath(folder); }
-
-    // Whether url names a file that this viewer may read.
-    bool mayRead(const QUrl& url) const {
-        if (!url.isLocalFile() || helpFolder_.isEmpty()) return false;
-        const QString path = QDir::cleanPath(url.toLocalFile());
-        return QFileInfo(path).absolutePath() == helpFolder_;
-    }
-
-    QVariant loadResource(int type, const QUrl& name) override {
-        if (!mayRead(source().resolved(name))) return {};
-        return QTextBrowser::loadResource(type, name);
-    }
-
-private:
-    QString helpFolder_;
-};
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("HelpViewer");
@@ -88,16 +59,25 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
 void HelpViewer::showContents(const QString& helpFilePath) {
     currentFile_ = helpFilePath;
     const QFileInfo file(helpFilePath);
-    browser_->setHelpFolder(file.absolutePath());
-    if (file.isFile()) {
-        // Loading the same file again still starts at its top.
-        browser_->setSource(QUrl(), QTextDocument::HtmlResource);
-        browser_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()),
-                            QTextDocument::HtmlResource);
+    // The folder is that of the real file, so that a help file reached through a
+    // link still finds the pages beside it.
+    const QString realFile = file.canonicalFilePath();
+    browser_->setHelpFolder(QFileInfo(realFile).absolutePath());
+    const QUrl page = QUrl::fromLocalFile(realFile);
+    if (realFile.isEmpty() || !file.isFile()) {
+        showMessage(QStringLiteral("<h2>Help file not found</h2>"
+                                   "<p>The help file %1 cannot be found.</p>")
+                        .arg(helpFilePath.toHtmlEscaped()));
+    } else if (!browser_->isReadablePage(page)) {
+        showMessage(HelpBrowser::refusalPage(helpFilePath, QStringLiteral("it is not a help file")));
+    } else {
+        // The same file asked for again is read again and starts at its top.
+        if (browser_->source() == page)
+            browser_->reload();
+        else
+            browser_->setSource(page, QTextDocument::HtmlResource);
         browser_->clearHistory();
         updateTitle();
-    } else {
-        showMissingFile(helpFilePath);
     }
     show();
     raise();
@@ -115,18 +95,15 @@ QString HelpViewer::currentFile() const {
 void HelpViewer::followLink(const QUrl& link) {
     // anchorClicked may hand the link as written; resolve it against the page.
     const QUrl target = browser_->source().resolved(link);
-    if (!browser_->mayRead(target)) return;  // web, mail, other folders: nothing
-    const QString path = QDir::cleanPath(target.toLocalFile());
-    if (!isHelpFileName(path) || !QFileInfo(path).isFile()) return;
+    // Web, mail, other folders, files that are not help files: nothing.
+    if (!browser_->isReadablePage(target)) return;
     browser_->setSource(target, QTextDocument::HtmlResource);
 }
 
-void HelpViewer::showMissingFile(const QString& path) {
+void HelpViewer::showMessage(const QString& html) {
     browser_->setSource(QUrl(), QTextDocument::HtmlResource);
     browser_->clearHistory();
-    browser_->setHtml(QStringLiteral("<h2>Help file not found</h2>"
-                                     "<p>The help file %1 cannot be found.</p>")
-                          .arg(path.toHtmlEscaped()));
+    browser_->setHtml(html);
     setWindowTitle(kDefaultTitle);
 }
 

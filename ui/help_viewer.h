@@ -4,6 +4,7 @@
 // It follows links between help files in the folder of the file it was given and
 // anchors within them; any other link (web addresses, mail, other folders, other
 // schemes) opens nothing, so a help file cannot make the program start anything.
+// What a page may read, and how large and deep it may be, is HelpBrowser's.
 
 #include <QString>
 #include <QWidget>
@@ -32,7 +33,7 @@ public:
 
 private:
     void followLink(const QUrl& link);
-    void showMissingFile(const QString& path);
+    void showMessage(const QString& html);
     void updateTitle();
 
     HelpBrowser* browser_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include "ui/classic_palette.h"
 #include "ui/decimal_mark.h"
 #include "ui/fonts.h"
 #include "ui/help_file.h"
@@ -141,7 +142,8 @@ TForm1::TForm1(Seams seams)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("korvan"));
     setFont(pixelFont(kSansSerif, 11));
-    QPalette palette = this->palette();
+    // The classic colours, whatever the desktop's theme, on a silver face.
+    QPalette palette = classicPalette();
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(palette);
 
@@ -168,15 +170,12 @@ void TForm1::setMemoryWindow(TForm2* memoryWindow) {
 void TForm1::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    // The desktop's menu font and colours, not the window's silver.
+    // The desktop's menu font and the classic menu colours, not the window's silver.
     bar->setFont(QApplication::font(bar));
-    QPalette menuColours = QApplication::palette(bar);
-    for (const QPalette::ColorRole role :
-         {QPalette::Window, QPalette::WindowText, QPalette::Button})
-        menuColours.setColor(role, menuColours.color(role));  // marks them as set here
-    bar->setPalette(menuColours);
+    bar->setPalette(classicPalette());
     Help1 = bar->addMenu(QStringLiteral("Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
+    Help1->setPalette(classicPalette());  // a pop-up is a window and inherits nothing
     Help2 = Help1->addAction(QStringLiteral("Help"));
     Help2->setObjectName(QStringLiteral("Help2"));
     About1 = Help1->addAction(QStringLiteral("About"));

@@ -9,6 +9,7 @@
 #include <QSlider>
 
 #include "engine/calculator.h"
+#include "ui/classic_palette.h"
 #include "ui/fonts.h"
 
 namespace {
@@ -75,6 +76,7 @@ TForm2::TForm2(korvan::Calculator& calculator, EngineRunner& runner, QWidget* pa
     setObjectName("Form2");
     setWindowTitle("Memory");
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 13));
+    setPalette(classicPalette());  // the classic face and colours on any desktop theme
     // Only the main window's closing ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "ui/classic_palette.h"
+
 namespace {
 
 // One "OK" button that both Return and Escape press.
@@ -12,6 +14,7 @@ std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, const QString& capt
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText);
+    box->setPalette(classicPalette());  // reads like the windows it speaks for
     // Modal to every window of the program, not only to an owner.
     box->setWindowModality(Qt::ApplicationModal);
     return box;

@@ -9,8 +9,14 @@ add_library(korvan_ui_parts STATIC
   ${CMAKE_CURRENT_LIST_DIR}/memoryf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_viewer.h
   ${CMAKE_CURRENT_LIST_DIR}/help_viewer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_browser.h
+  ${CMAKE_CURRENT_LIST_DIR}/help_browser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_markup.h
+  ${CMAKE_CURRENT_LIST_DIR}/help_markup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fonts.h
   ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/classic_palette.h
+  ${CMAKE_CURRENT_LIST_DIR}/classic_palette.cpp
 )
 set_target_properties(korvan_ui_parts PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(korvan_ui_parts PUBLIC ${PROJECT_SOURCE_DIR})
@@ -25,4 +31,6 @@ set_target_properties(korvan_ui_resources PROPERTIES AUTORCC ON)
 target_link_libraries(korvan_ui_resources PRIVATE Qt6::Core)
 target_sources(korvan_ui_parts INTERFACE $<TARGET_OBJECTS:korvan_ui_resources>)
 
-include(${PROJECT_SOURCE_DIR}/tests/ui/parts_tests.cmake)
+if(KORVAN_BUILD_TESTS)
+  include(${PROJECT_SOURCE_DIR}/tests/ui/parts_tests.cmake)
+endif()

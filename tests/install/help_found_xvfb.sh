@@ -60,10 +60,10 @@ open_help_item() {
   xdotool key Return
 }
 
-# The whole text the help viewer shows, copied from it through the clipboard.
+# The whole text the help viewer shows, copied from it through the clipboard. The
+# viewer gets the keyboard without a click, which could follow a link.
 viewer_text() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool windowraise "$window" mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+  xdotool windowraise "$window" windowfocus --sync "$window"
   sleep 0.2
   xdotool key ctrl+a ctrl+c
   sleep 0.3

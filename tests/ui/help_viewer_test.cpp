@@ -1,10 +1,16 @@
 // The help viewer on the off-screen platform, with help files written into a
-// temporary folder for each test.
+// temporary folder for each test. What the viewer opens outside its folder is
+// watched with inotify, so that every way Qt might open a file counts, not only
+// the ones the viewer's code goes through.
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QStringEncoder>
+#include <QTextCursor>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -12,6 +18,9 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -28,6 +37,36 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
+// Counts the files opened in one folder from its creation on.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& folder) {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ < 0 || inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN) < 0)
+            qFatal("inotify on %s failed", qPrintable(folder));
+    }
+    ~OpenWatch() { close(fd_); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    // The names opened since the last call, one entry per opening.
+    QStringList opened() {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                names << (event->len ? QString::fromUtf8(event->name) : QStringLiteral("."));
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 QString longBody() {
     QString body;
     for (int i = 0; i < 200; ++i) body += QStringLiteral("<p>filler paragraph %1</p>\n").arg(i);
@@ -39,8 +78,10 @@ QString longBody() {
 class HelpViewerTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> root;  // holds help/ and, beside it, a stranger
+    std::unique_ptr<QTemporaryDir> root;  // holds help/ and, beside it, a stranger and outside/
     QString helpFolder;
+    QString outsideFolder;
+    QString startFolder;
     std::unique_ptr<QWidget> owner;
     HelpViewer* viewer = nullptr;
     UrlRecorder urls;
@@ -52,6 +93,30 @@ class HelpViewerTest : public QObject {
         return path;
     }
     QString helpPath(const QString& name) const { return helpFolder + "/" + name; }
+    QString outsidePath(const QString& name) const { return outsideFolder + "/" + name; }
+    void writePicture(const QString& path, QSize size) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path, "PNG"));
+    }
+
+    // Clicks the link whose text is text, as a person would.
+    void clickLink(const QString& text) {
+        const QTextCursor found = browser()->document()->find(text);
+        QVERIFY2(!found.isNull(), qPrintable(text));
+        QTextCursor inside(browser()->document());
+        inside.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
+        browser()->setTextCursor(inside);
+        browser()->ensureCursorVisible();
+        const QPoint at = browser()->cursorRect(inside).center();
+        QVERIFY2(!browser()->anchorAt(at).isEmpty(), qPrintable(text));
+        QTest::mouseClick(browser()->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // The picture the page holds for the name it gives.
+    QPixmap pictureOf(const QString& name) {
+        return browser()->document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>();
+    }
     QTextBrowser* browser() { return viewer->findChild<QTextBrowser*>("HelpBrowser"); }
     QString shownText() { return browser()->toPlainText(); }
 
@@ -84,12 +149,21 @@ private slots:
               "<p><a href=\"korvan.hlp\">Help</a></p></body></html>");
         write(helpPath("notes.txt"), "not a help file");
         write(root->path() + "/stranger.hlp", "<html><body>outside the help folder</body></html>");
+        QVERIFY(QDir(root->path()).mkdir("outside"));
+        outsideFolder = root->path() + "/outside";
+        write(outsidePath("outside.hlp"), "<html><body><h1>Outside page</h1></body></html>");
+        write(outsidePath("outside.css"), "h1 { color: #00ff00 }");
+        writePicture(outsidePath("outside.png"), {9, 9});
+        // Relative names that Qt resolved on its own would land here.
+        startFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(outsideFolder));
         owner = std::make_unique<QWidget>();
         viewer = new HelpViewer(owner.get());
         urls.opened.clear();
     }
 
     void cleanup() {
+        QDir::setCurrent(startFolder);
         owner.reset();
         viewer = nullptr;
         QVERIFY(urls.opened.isEmpty());
@@ -185,6 +259,8 @@ private slots:
         QTest::newRow("a system file") << QUrl("file:///etc/passwd");
         QTest::newRow("a help file that does not exist") << QUrl("missing.hlp");
         QTest::newRow("a script") << QUrl("javascript:alert(1)");
+        QTest::newRow("a help file named as a folder") << QUrl("about.hlp/");
+        QTest::newRow("a help file named as a folder, in full") << QUrl::fromLocalFile(helpPath("about.hlp/"));
     }
     void links_out_of_the_help_folder_open_nothing() {
         QFETCH(QUrl, link);
@@ -196,14 +272,154 @@ private slots:
         QVERIFY(urls.opened.isEmpty());
     }
 
-    void a_help_file_cannot_pull_in_files_from_other_folders() {
+    void nothing_outside_the_help_folder_is_opened_or_shown() {
+        // Links from the help folder to the outside, also through symbolic links.
+        QVERIFY(QFile::link(outsidePath("outside.hlp"), helpPath("linked.hlp")));
+        QVERIFY(QFile::link(outsidePath("outside.png"), helpPath("linked.png")));
+        QVERIFY(QFile::link(outsidePath("outside.css"), helpPath("linked.css")));
+        QVERIFY(QFile::link(outsideFolder, helpPath("outside")));
+        write(helpPath("probe.hlp"),
+              "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"../outside/outside.css\">"
+              "<link rel=\"stylesheet\" type=\"text/css\" href=\"linked.css\">"
+              "<link rel=\"stylesheet\" type=\"text/css\" href=\"outside.css\">"
+              "<style>@import url(\"../outside/outside.css\");</style></head><body>"
+              "<h1>Probe heading</h1>"
+              "<p><img src=\"../outside/outside.png\"><img src=\"linked.png\">"
+              "<img src=\"outside.png\"><img src=\"outside/outside.png\">"
+              "<img src=\"" + QUrl::fromLocalFile(outsidePath("outside.png")).toString() + "\">"
+              "<img src=\"" + outsidePath("outside.png") + "\"></p>"
+              "<p><a href=\"linked.hlp\">linked page</a> <a href=\"../outside/outside.hlp\">outside page</a>"
+              " <a href=\"outside/outside.hlp\">through a linked folder</a></p></body></html>");
+        OpenWatch watch(outsideFolder);
+
+        viewer->showContents(helpPath("probe.hlp"));
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        viewer->grab();  // lays out and paints every picture
+        for (const char* link : {"linked page", "outside page", "through a linked folder"}) {
+            clickLink(link);
+            QCoreApplication::processEvents();
+            QCOMPARE(browser()->source(), QUrl::fromLocalFile(helpPath("probe.hlp")));
+        }
+        emit browser()->anchorClicked(QUrl("linked.hlp"));
+
+        QCOMPARE(watch.opened(), QStringList());
+        QVERIFY2(!shownText().contains("Outside page"), qPrintable(shownText()));
+        viewer->showContents(helpPath("probe.hlp"));
+        for (const char* picture : {"../outside/outside.png", "linked.png", "outside.png", "outside/outside.png"})
+            QCOMPARE(pictureOf(picture).size(), QSize(1, 1));
+        QTextCursor heading = browser()->document()->find("Probe heading");
+        QVERIFY(heading.charFormat().foreground().color() != QColor(0, 255, 0));
+        QCOMPARE(watch.opened(), QStringList());
+    }
+
+    void pictures_and_style_sheets_in_the_help_folder_are_shown() {
+        writePicture(helpPath("inside.png"), {7, 5});
+        write(helpPath("inside.css"), "h1 { color: #0000ff }");
+        write(helpPath("notpicture.png"), "not a picture at all");
+        write(helpPath("pictures.hlp"),
+              "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"inside.css\"></head><body>"
+              "<h1>Pictures heading</h1><p><img src=\"inside.png\"><img src=\"notpicture.png\"></p>"
+              "<p><a href=\"korvan.hlp\">to the contents</a></p></body></html>");
+        OpenWatch watch(outsideFolder);
+        viewer->showContents(helpPath("pictures.hlp"));
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        viewer->grab();
+        QCOMPARE(pictureOf("inside.png").size(), QSize(7, 5));
+        QCOMPARE(pictureOf("notpicture.png").size(), QSize(1, 1));
+        QTextCursor heading = browser()->document()->find("Pictures heading");
+        QCOMPARE(heading.charFormat().foreground().color(), QColor(0, 0, 255));
+        clickLink("to the contents");
+        QCOMPARE(browser()->source(), QUrl::fromLocalFile(helpPath("korvan.hlp")));
+        QVERIFY(shownText().startsWith("Korvan help start"));
+        QCOMPARE(watch.opened(), QStringList());
+    }
+
+    void a_help_file_reached_through_a_link_keeps_its_own_folder() {
+        // The program may be given a link to the real help file; its neighbours are
+        // those of the real file.
+        QVERIFY(QFile::link(helpPath("korvan.hlp"), outsidePath("korvan.hlp")));
+        viewer->showContents(outsidePath("korvan.hlp"));
+        QVERIFY(shownText().startsWith("Korvan help start"));
+        emit browser()->anchorClicked(QUrl("about.hlp"));
+        QVERIFY(shownText().startsWith("About text"));
+    }
+
+    void only_help_files_are_shown() {
+        viewer->showContents(helpPath("notes.txt"));
+        QVERIFY2(shownText().contains("The help file " + helpPath("notes.txt") + " is not shown: it is not a help file."),
+                 qPrintable(shownText()));
+        viewer->showContents(helpPath("about.hlp/"));
+        QVERIFY2(shownText().contains("cannot be found"), qPrintable(shownText()));
+        QVERIFY(QDir(helpFolder).mkdir("folder.hlp"));
+        viewer->showContents(helpPath("folder.hlp"));
+        QVERIFY2(shownText().contains("cannot be found"), qPrintable(shownText()));
+    }
+
+    void a_help_file_that_would_stall_the_layout_is_not_shown_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        const auto repeat = [](const char* text, int times) { return QByteArray(text).repeated(times); };
+        const QString tooDeep = "its elements are nested more than 100 deep";
+        const QString tooHeavy = "it holds more text, tags or nested tables than can be laid out quickly";
+        QTest::newRow("1,000 nested tables")
+            << "<html><body>" + repeat("<table><tr><td>x", 1000) + repeat("</td></tr></table>", 1000) << tooHeavy;
+        QTest::newRow("20 nested tables, never closed") << repeat("<table border=1><tr><td>x", 20) << tooHeavy;
+        QTest::newRow("3,000 nested divisions") << repeat("<div>x", 3000) + repeat("</div>", 3000) << tooDeep;
+        QTest::newRow("101 nested lists") << repeat("<ul><li>x", 101) << tooDeep;
+        QTest::newRow("a bold run never closed") << repeat("<b>x", 200) << tooDeep;
+        QTest::newRow("a table of 20,000 cells")
+            << "<table>" + repeat("<tr><td>a</td><td>b</td></tr>", 10000) + "</table>" << tooHeavy;
+        QTest::newRow("two megabytes of text") << repeat("<p>ordinary words of help text</p>\n", 60000) << tooHeavy;
+        QByteArray utf16;
+        const QString deep = "<html><head><meta charset=\"utf-16\"></head><body>" + QString("<div>x").repeated(500);
+        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        utf16 = encoder.encode(deep);
+        QTest::newRow("nested divisions in UTF-16") << utf16 << tooDeep;
+    }
+    void a_help_file_that_would_stall_the_layout_is_not_shown() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        QFile file(helpPath("heavy.hlp"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        viewer->showContents(helpPath("heavy.hlp"));
+        QVERIFY2(shownText().contains("The help file " + helpPath("heavy.hlp") + " is not shown: " + reason + "."),
+                 qPrintable(shownText().left(300)));
+        // Reached through a link, the same.
+        write(helpPath("korvan.hlp"), "<html><body><p><a href=\"heavy.hlp\">heavy page</a></p></body></html>");
         viewer->showContents(helpPath("korvan.hlp"));
-        const QVariant inside = browser()->loadResource(QTextDocument::HtmlResource, QUrl("about.hlp"));
-        QVERIFY(inside.isValid());
-        for (const QUrl& outside : {QUrl("../stranger.hlp"), QUrl::fromLocalFile(root->path() + "/stranger.hlp"),
-                                    QUrl("file:///etc/hostname"), QUrl("http://example.com/picture.png")})
-            QVERIFY2(!browser()->loadResource(QTextDocument::ImageResource, outside).isValid(),
-                     qPrintable(outside.toString()));
+        clickLink("heavy page");
+        QVERIFY2(shownText().contains("is not shown: " + reason + "."), qPrintable(shownText().left(300)));
+        QTest::mouseClick(viewer->findChild<QPushButton*>("HelpBack"), Qt::LeftButton);
+        QVERIFY(shownText().contains("heavy page"));
+    }
+
+    void a_help_file_larger_than_4_mib_is_not_even_opened() {
+        QFile file(helpPath("big.hlp"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(4 * 1024 * 1024 + 1));
+        file.close();
+        OpenWatch watch(helpFolder);
+        viewer->showContents(helpPath("big.hlp"));
+        QVERIFY2(shownText().contains("The help file " + helpPath("big.hlp") + " is not shown: it is larger than 4 MiB."),
+                 qPrintable(shownText()));
+        QVERIFY(!watch.opened().contains("big.hlp"));
+
+        QVERIFY(file.resize(4 * 1024 * 1024));  // at the bound: read, and then weighed
+        viewer->showContents(helpPath("big.hlp"));
+        QVERIFY2(shownText().contains("is not shown: it holds more text"), qPrintable(shownText()));
+    }
+
+    void the_shipped_help_files_are_shown() {
+        const QDir shipped(KORVAN_SHIPPED_HELP_DIR);
+        const QStringList names = shipped.entryList({"*.hlp"}, QDir::Files);
+        QVERIFY(!names.isEmpty());
+        for (const QString& name : names) {
+            viewer->showContents(shipped.filePath(name));
+            QVERIFY2(!shownText().contains("is not shown"), qPrintable(name));
+            QVERIFY2(shownText().size() > 100, qPrintable(name));
+        }
     }
 };
 

@@ -11,3 +11,7 @@ foreach(ui_test IN ITEMS memory_window_test help_viewer_test bitmaps_test)
   add_test(NAME ${ui_test} COMMAND ${ui_test})
   set_tests_properties(${ui_test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endforeach()
+
+# The help viewer's test also shows the help files that ship, as the build tree
+# holds them beside the program (about.hlp with the version filled in).
+target_compile_definitions(help_viewer_test PRIVATE KORVAN_SHIPPED_HELP_DIR="${CMAKE_BINARY_DIR}/ui")

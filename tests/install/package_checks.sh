@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: builds it with scripts/package, lets
+# lintian judge it (an error fails), validates its desktop entry and AppStream
+# metadata, unpacks it into a temporary root and runs what is inside: korvan-cli
+# --version and a short script, the manual pages through man, and korvan on a
+# private X server with its Help and About found in the unpacked tree.
+#
+#   package_checks.sh CLIPBOARD_TEXT      (a tool of the test build, tests/ui)
+set -euo pipefail
+clipboard_text=$1
+root_dir=$(cd "$(dirname "$0")/../.." && pwd)
+
+deb=$("$root_dir/scripts/package" | tail -n1)
+version=$(dpkg-deb -f "$deb" Version)
+echo "package: $deb ($(stat -c %s "$deb") bytes, version $version)"
+
+lintian --fail-on error --tag-display-limit 0 "$deb"
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+
+desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
+grep -q "<release version=\"$version\"" "$unpacked"/usr/share/metainfo/*.metainfo.xml ||
+  { echo "FAIL: the metainfo names no release $version"; exit 1; }
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$unpacked/usr/share/icons/hicolor/${size}x$size/apps/korvan.png
+  file -b "$icon" | grep -q "PNG image data, $size x $size" || { echo "FAIL: no ${size}px icon"; exit 1; }
+done
+[ -f "$unpacked/usr/share/icons/hicolor/scalable/apps/korvan.svg" ] || { echo "FAIL: no SVG icon"; exit 1; }
+
+for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "FAIL: man warns about $(basename "$page"):"; echo "$warnings"; exit 1; }
+done
+for program in korvan korvan-cli; do
+  [ -f "$unpacked/usr/share/man/man1/$program.1.gz" ] || { echo "FAIL: no manual page for $program"; exit 1; }
+done
+
+cli=$unpacked/usr/bin/korvan-cli
+shown=$("$cli" --version)
+[ "${shown##* }" = "$version" ] || { echo "FAIL: korvan-cli --version says '$shown', the package $version"; exit 1; }
+result=$(printf 'enter 3 0.1\nenter 2 0.2\n*\nshow\n' | "$cli")
+grep -qF "6.0000 ± 0.8000" <<<"$result" || { echo "FAIL: korvan-cli's script gave:"; echo "$result"; exit 1; }
+echo "korvan-cli: $shown; 3 ± 0.1 times 2 ± 0.2 gives 6.0000 ± 0.8000"
+
+"$root_dir/tests/install/help_found_xvfb.sh" "$unpacked/usr/bin/korvan" "$clipboard_text" "$version"

@@ -10,10 +10,12 @@ KORVAN_BUILD=${KORVAN_BUILD:-$KORVAN_ROOT/build}
 # What building and running the calculator needs (scripts/run): compiler and build,
 # MPFR (the software extended format, which the engine computes in where long
 # double is not x87, and which a test compares with the hardware one), Qt 6
-# Widgets with its platform plugins, the fonts the windows ask for.
+# Widgets with its platform plugins, the fonts the windows ask for, libedit for
+# korvan-cli's line editing at a terminal.
 KORVAN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libmpfr-dev
+  libedit-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation2 fonts-comic-neue
 )

@@ -57,7 +57,9 @@ LineEditor::LineEditor(const char* programName, std::string historyPath,
     ::el_set(editor_, EL_SIGNAL, 1);  // the terminal's size and mode across signals
     // Ctrl-C reaches the editor as a key while a line is edited, and abandons it.
     ::el_set(editor_, EL_SETTY, "-d", "-isig", nullptr);
-    ::el_set(editor_, EL_ADDFN, "korvan-abandon-line", "abandon the line", &LineEditor::abandonLine);
+    // The wide form: libedit keeps these pointers, where the narrow form hands it
+    // copies that it never frees.
+    ::el_wset(editor_, EL_ADDFN, L"korvan-abandon-line", L"abandon the line", &LineEditor::abandonLine);
     ::el_set(editor_, EL_BIND, "^C", "korvan-abandon-line", nullptr);
     ::el_source(editor_, nullptr);  // the user's ~/.editrc, as other libedit programs
 }

@@ -29,6 +29,11 @@ KORVAN_TEST_PACKAGES=(
   xvfb xdotool imagemagick x11-utils
   man-db
 )
+# What the fuzz pass adds (scripts/fuzz): clang and its runtime libraries, which
+# hold libFuzzer and the sanitizers' clang runtimes (only recommended by clang).
+KORVAN_FUZZ_PACKAGES=(
+  clang-14 libclang-rt-14-dev
+)
 # What building the Debian package adds (scripts/package): dpkg-shlibdeps and the
 # icon renderer; and what checking it adds (scripts/test).
 KORVAN_PACKAGE_TOOLS=(
@@ -62,4 +67,23 @@ korvan_install_missing() {
 korvan_build() {
   cmake -S "$KORVAN_ROOT" -B "$KORVAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$KORVAN_BUILD" -j"$(nproc)"
+}
+
+# What the arm64 pass of scripts/test adds: the cross compiler, the arm64 MPFR and
+# GMP that the engine computes with there, korvan-cli's libedit, and qemu-user to
+# run the programs. The arm64 packages need the architecture enabled first
+# (korvan_enable_arm64).
+KORVAN_ARM64_PACKAGES=(
+  g++-aarch64-linux-gnu libmpfr-dev:arm64 libgmp-dev:arm64 libedit-dev:arm64 qemu-user
+)
+
+korvan_enable_arm64() {
+  dpkg --print-foreign-architectures | grep -qx arm64 && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    dpkg --add-architecture arm64
+  else
+    echo "The arm64 pass needs dpkg's arm64 architecture; as root run:" >&2
+    echo "  sudo dpkg --add-architecture arm64 && sudo apt-get update" >&2
+    exit 1
+  fi
 }

@@ -10,10 +10,12 @@ KORVAN_BUILD=${KORVAN_BUILD:-$KORVAN_ROOT/build}
 # What building and running the calculator needs (scripts/run): compiler and build,
 # MPFR (the software extended format, which the engine computes in where long
 # double is not x87, and which a test compares with the hardware one), Qt 6
-# Widgets with its platform plugins, the fonts the windows ask for.
+# Widgets with its platform plugins, the fonts the windows ask for, libedit for
+# korvan-cli's line editing at a terminal.
 KORVAN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libmpfr-dev
+  libedit-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation2 fonts-comic-neue
 )
@@ -68,10 +70,11 @@ korvan_build() {
 }
 
 # What the arm64 pass of scripts/test adds: the cross compiler, the arm64 MPFR and
-# GMP that the engine computes with there, and qemu-user to run the programs. The
-# arm64 packages need the architecture enabled first (korvan_enable_arm64).
+# GMP that the engine computes with there, korvan-cli's libedit, and qemu-user to
+# run the programs. The arm64 packages need the architecture enabled first
+# (korvan_enable_arm64).
 KORVAN_ARM64_PACKAGES=(
-  g++-aarch64-linux-gnu libmpfr-dev:arm64 libgmp-dev:arm64 qemu-user
+  g++-aarch64-linux-gnu libmpfr-dev:arm64 libgmp-dev:arm64 libedit-dev:arm64 qemu-user
 )
 
 korvan_enable_arm64() {

@@ -36,6 +36,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Korvan"));            // 2
     setHelpFileSetting(installedHelpFile(QStringLiteral("korvan.hlp")));   // 3
     QApplication::setWindowIcon(programIcon());
+    // Lets a Wayland desktop match the windows to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KORVAN_APP_ID));
     registerFontSubstitutes();
     applyDesktopDecimalMark();  // before the first refresh shows a number
 

@@ -34,10 +34,12 @@ public:
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        // The loaded version goes through Qt's own engine, which scales it to the
-        // size asked for and draws the disabled look as it would have.
-        QIcon version(versionFor(size));
-        return version.pixmap(size, 1.0, mode, state);
+        const QPixmap version = versionFor(size);
+        const bool plain = mode == QIcon::Normal || mode == QIcon::Active;
+        if (plain && version.size() == size) return version;
+        // Another size or the disabled look: Qt's own engine scales the version
+        // and draws the look as it would have (and keeps the result in its cache).
+        return QIcon(version).pixmap(size, 1.0, mode, state);
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {

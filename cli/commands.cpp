@@ -1,57 +1,65 @@
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string_view>
 
+#include "cli/printable.h"
 #include "cli/utf8.h"
+#include "engine/number_text.h"
 
 namespace korvan::cli {
 
 namespace {
 
 constexpr std::size_t kEchoCharacters = 40;
+constexpr std::string_view kPlusMinus = "\xC2\xB1";  // ±
+
+constexpr const char* kEnterWords = "enter: needs V, V U, V \xC2\xB1 U or V +/- U after it";
 
 struct OperationEntry {
     std::string_view name;  // the keypad button's
     std::string_view alias;
     Operation operation;
+    std::string_view help;
 };
 
 const OperationEntry kOperations[] = {
-    {"Plus", "+", &Calculator::Plus},
-    {"Minus", "-", &Calculator::Minus},
-    {"Times", "*", &Calculator::Times},
-    {"Divide", "/", &Calculator::Divide},
-    {"yxBtn", "^", &Calculator::yxBtn},
-    {"inv", "1/x", &Calculator::inv},
-    {"Csignal", "chs", &Calculator::Csignal},
-    {"x2", "sq", &Calculator::x2},
-    {"sqrt_B", "sqrt", &Calculator::sqrt_B},
-    {"x3", "cube", &Calculator::x3},
-    {"sqrt3", "cbrt", &Calculator::sqrt3},
-    {"Pi_Btn", "pi", &Calculator::Pi_Btn},
-    {"exBtn", "exp", &Calculator::exBtn},
-    {"LnBtn", "ln", &Calculator::LnBtn},
-    {"Tenx", "10^x", &Calculator::Tenx},
-    {"Log10Btn", "log", &Calculator::Log10Btn},
-    {"SinBtn", "sin", &Calculator::SinBtn},
-    {"CosBtn", "cos", &Calculator::CosBtn},
-    {"TanBtn", "tan", &Calculator::TanBtn},
-    {"ASinBtn", "asin", &Calculator::ASinBtn},
-    {"ACosBtn", "acos", &Calculator::ACosBtn},
-    {"ATanBtn", "atan", &Calculator::ATanBtn},
-    {"SinhBtn", "sinh", &Calculator::SinhBtn},
-    {"CoshBtn", "cosh", &Calculator::CoshBtn},
-    {"TanhBtn", "tanh", &Calculator::TanhBtn},
-    {"ASinhBtn", "asinh", &Calculator::ASinhBtn},
-    {"ACoshBtn", "acosh", &Calculator::ACoshBtn},
-    {"ATanhBtn", "atanh", &Calculator::ATanhBtn},
+    {"Plus", "+", &Calculator::Plus, "Y + X"},
+    {"Minus", "-", &Calculator::Minus, "Y - X"},
+    {"Times", "*", &Calculator::Times, "Y times X"},
+    {"Divide", "/", &Calculator::Divide, "Y divided by X"},
+    {"yxBtn", "^", &Calculator::yxBtn, "Y to the power X"},
+    {"inv", "1/x", &Calculator::inv, "1 divided by X"},
+    {"Csignal", "chs", &Calculator::Csignal, "X with its sign changed"},
+    {"x2", "sq", &Calculator::x2, "X squared"},
+    {"sqrt_B", "sqrt", &Calculator::sqrt_B, "square root of X"},
+    {"x3", "cube", &Calculator::x3, "X cubed"},
+    {"sqrt3", "cbrt", &Calculator::sqrt3, "cube root of X"},
+    {"Pi_Btn", "pi", &Calculator::Pi_Btn, "enters pi"},
+    {"exBtn", "exp", &Calculator::exBtn, "e to the power X"},
+    {"LnBtn", "ln", &Calculator::LnBtn, "natural logarithm of X"},
+    {"Tenx", "10^x", &Calculator::Tenx, "10 to the power X"},
+    {"Log10Btn", "log", &Calculator::Log10Btn, "base-10 logarithm of X"},
+    {"SinBtn", "sin", &Calculator::SinBtn, "sine of X, in degrees or radians"},
+    {"CosBtn", "cos", &Calculator::CosBtn, "cosine of X, in degrees or radians"},
+    {"TanBtn", "tan", &Calculator::TanBtn, "tangent of X, in degrees or radians"},
+    {"ASinBtn", "asin", &Calculator::ASinBtn, "arcsine of X, in degrees or radians"},
+    {"ACosBtn", "acos", &Calculator::ACosBtn, "arccosine of X, in degrees or radians"},
+    {"ATanBtn", "atan", &Calculator::ATanBtn, "arctangent of X, in degrees or radians"},
+    {"SinhBtn", "sinh", &Calculator::SinhBtn, "hyperbolic sine of X"},
+    {"CoshBtn", "cosh", &Calculator::CoshBtn, "hyperbolic cosine of X"},
+    {"TanhBtn", "tanh", &Calculator::TanhBtn, "hyperbolic tangent of X"},
+    {"ASinhBtn", "asinh", &Calculator::ASinhBtn, "inverse hyperbolic sine of X"},
+    {"ACoshBtn", "acosh", &Calculator::ACoshBtn, "inverse hyperbolic cosine of X"},
+    {"ATanhBtn", "atanh", &Calculator::ATanhBtn, "inverse hyperbolic tangent of X"},
 };
 
 using Words = std::vector<std::string>;
 
 struct Context {
+    ConsoleSession& session;
     ConsoleWindow& window;
     Events& events;
     const Words& words;     // words[0] is the command as typed
@@ -61,19 +69,20 @@ struct Context {
 
 struct CommandEntry {
     std::string_view name;
-    std::size_t wordsAfter;
+    std::size_t fewestWordsAfter;
+    std::size_t mostWordsAfter;
+    bool mayChange;  // may change the window: undo keeps what was before it
     void (*run)(Context&);
+    std::string_view synopsis;
+    std::string_view help;
 };
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
     return true;
 }
 
@@ -84,13 +93,26 @@ std::string quoted(std::string_view word) {
     return text;
 }
 
+bool isPlusMinus(std::string_view word) { return word == kPlusMinus || word == "+/-"; }
+
 // The register index of "A".."E" (either case), or -1.
 int registerIndex(std::string_view word) {
     if (word.size() != 1) return -1;
-    const char letter = word[0];
-    if (letter >= 'A' && letter <= 'E') return letter - 'A';
-    if (letter >= 'a' && letter <= 'e') return letter - 'a';
-    return -1;
+    const char letter = lower(word[0]);
+    return letter >= 'a' && letter <= 'e' ? letter - 'a' : -1;
+}
+
+// A whole number word: its value (clamped to int) or false.
+bool wholeNumber(const std::string& word, int& number) {
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, number);
+    if (word.empty() || stop != end ||
+        (error != std::errc() && error != std::errc::result_out_of_range))
+        return false;
+    // A number beyond int is beyond every range too.
+    if (error == std::errc::result_out_of_range)
+        number = word[0] == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return true;
 }
 
 void moveSpinner(Context& context, SpinnerMove (ConsoleWindow::*move)(int),
@@ -98,17 +120,11 @@ void moveSpinner(Context& context, SpinnerMove (ConsoleWindow::*move)(int),
     const std::string& word = context.words[1];
     const std::string_view name = context.name;
     int position = 0;
-    const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, position);
-    if (word.empty() || stop != end ||
-        (error != std::errc() && error != std::errc::result_out_of_range)) {
+    if (!wholeNumber(word, position)) {
         context.outcome.usageProblem = std::string(name) + ": needs a whole number, not " + quoted(word);
         return;
     }
-    // A number beyond int is beyond the spinner too; the window still decides first
-    // whether the spinner is shown at all.
-    if (error == std::errc::result_out_of_range)
-        position = word[0] == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    // The window still decides first whether the spinner is shown at all.
     switch ((context.window.*move)(position)) {
         case SpinnerMove::Moved:
         case SpinnerMove::Unchanged:
@@ -141,72 +157,287 @@ void setMark(Context& context) {
         context.outcome.usageProblem = "mark: needs one character, not " + quoted(mark);
         return;
     }
-    const auto first = static_cast<unsigned char>(mark[0]);
-    if (first < 0x20 || first == 0x7F) {
-        context.outcome.usageProblem = "mark: a control character cannot be the decimal mark";
+    // Every shown number carries the mark to the terminal: a control, a
+    // bidirectional override or a lone combining mark would act on what surrounds it.
+    if (!IsPrintableCharacter(mark)) {
+        context.outcome.usageProblem = "mark: only a printable character can be the decimal mark";
         return;
     }
     context.window.setDecimalMark(mark);
 }
 
+void enter(Context& context) {
+    const Words& words = context.words;
+    switch (words.size()) {
+        case 2:  // enter V: the uncertainty field left empty, as the window takes it
+            context.window.enter(words[1], "");
+            return;
+        case 3:
+            context.window.enter(words[1], words[2]);
+            return;
+        default:
+            if (!isPlusMinus(words[2])) {
+                context.outcome.usageProblem = kEnterWords;
+                return;
+            }
+            context.window.enter(words[1], words[3]);
+    }
+}
+
+void undo(Context& context) {
+    if (!context.session.undo.undo(context.window)) {
+        context.outcome.usageProblem = "undo: nothing to undo";
+        return;
+    }
+    context.events.display(context.window.display());
+    context.outcome.displayShown = true;
+}
+
+constexpr const char* kReportWords = "report: takes nothing, or digits N";
+
+void report(Context& context) {
+    if (context.words.size() == 1) {
+        const CalcState& state = context.window.state();
+        context.events.report(ReportText(state.StackValue[kLevelX], state.StackError[kLevelX],
+                                         context.session.reportDigits, DecimalMark()));
+        return;
+    }
+    int digits = 0;
+    if (context.words.size() != 3 || !sameIgnoringCase(context.words[1], "digits") ||
+        !wholeNumber(context.words[2], digits)) {
+        context.outcome.usageProblem = kReportWords;
+        return;
+    }
+    if (digits < kReportDigitsLow || digits > kReportDigitsHigh) {
+        context.outcome.usageProblem = "report digits: " + EchoText(context.words[2], kEchoCharacters) +
+                                       " is outside " + std::to_string(kReportDigitsLow) + " to " +
+                                       std::to_string(kReportDigitsHigh);
+        return;
+    }
+    context.session.reportDigits = digits;
+}
+
+void help(Context& context);
+
 const CommandEntry kCommands[] = {
-    {"enter", 2, [](Context& c) { c.window.enter(c.words[1], c.words[2]); }},
-    {"down", 0, [](Context& c) { c.window.click(&Calculator::Stack_Down); }},
-    {"swap", 0, [](Context& c) { c.window.click(&Calculator::Stack_Swap); }},
-    {"fixed", 0, [](Context& c) { c.window.chooseFixed(); }},
-    {"general", 0, [](Context& c) { c.window.chooseGeneral(); }},
-    {"digits", 1,
-     [](Context& c) { moveSpinner(c, &ConsoleWindow::moveDigitsSpinner, kDigitsSpinnerRange, "Fixed"); }},
-    {"precision", 1,
+    {"enter", 1, 3, true, enter, "enter V [U]",
+     "enters V with the uncertainty U (none: 0); also V \xC2\xB1 U and V +/- U"},
+    {"down", 0, 0, true, [](Context& c) { c.window.click(&Calculator::Stack_Down); }, "down",
+     "drops X: the stack moves up, level 0 is repeated"},
+    {"swap", 0, 0, true, [](Context& c) { c.window.click(&Calculator::Stack_Swap); }, "swap",
+     "exchanges X and Y"},
+    {"fixed", 0, 0, true, [](Context& c) { c.window.chooseFixed(); }, "fixed",
+     "the Fixed number format: digits gives the decimal places"},
+    {"general", 0, 0, true, [](Context& c) { c.window.chooseGeneral(); }, "general",
+     "the General number format: precision gives the significant digits"},
+    {"digits", 1, 1, true,
+     [](Context& c) { moveSpinner(c, &ConsoleWindow::moveDigitsSpinner, kDigitsSpinnerRange, "Fixed"); },
+     "digits N", "N decimal places, 1 to 18, while Fixed is chosen"},
+    {"precision", 1, 1, true,
      [](Context& c) {
          moveSpinner(c, &ConsoleWindow::movePrecisionSpinner, kPrecisionSpinnerRange, "General");
-     }},
-    {"degrees", 0, [](Context& c) { c.window.chooseDegrees(); }},
-    {"radians", 0, [](Context& c) { c.window.chooseRadians(); }},
-    {"sto", 1, [](Context& c) { memoryButton(c, &ConsoleWindow::store); }},
-    {"rcl", 1, [](Context& c) { memoryButton(c, &ConsoleWindow::recall); }},
-    {"mark", 1, setMark},
-    {"show", 0,
+     },
+     "precision N", "N significant digits, 1 to 15, while General is chosen"},
+    {"degrees", 0, 0, true, [](Context& c) { c.window.chooseDegrees(); }, "degrees",
+     "angles in degrees"},
+    {"radians", 0, 0, true, [](Context& c) { c.window.chooseRadians(); }, "radians",
+     "angles in radians"},
+    {"sto", 1, 1, true, [](Context& c) { memoryButton(c, &ConsoleWindow::store); }, "sto R",
+     "stores X into register R (A to E)"},
+    {"rcl", 1, 1, true, [](Context& c) { memoryButton(c, &ConsoleWindow::recall); }, "rcl R",
+     "recalls register R (A to E) onto the stack"},
+    {"mark", 1, 1, true, setMark, "mark C", "shown numbers use the character C as decimal mark"},
+    {"show", 0, 0, false,
      [](Context& c) {
          c.events.display(c.window.display());
          c.outcome.displayShown = true;
-     }},
-    {"dump", 0, [](Context& c) { c.events.state(c.window.state()); }},
+     },
+     "show", "prints the whole display"},
+    {"dump", 0, 0, false, [](Context& c) { c.events.state(c.window.state()); }, "dump",
+     "prints the exact engine state"},
+    {"report", 0, 2, false, report, "report [digits N]",
+     "prints X as a report quotes it; digits N: the uncertainty's digits, 1 to 4"},
+    {"undo", 0, 0, false, undo, "undo", "takes back the last command that changed something"},
+    {"clear", 0, 0, true, [](Context& c) { c.window.clearStack(); }, "clear",
+     "sets the stack to ten levels of 0 (registers and settings stay)"},
+    {"help", 0, 1, false, help, "help [WORD]", "lists the commands, or tells about one of them"},
+    {"quit", 0, 0, false, [](Context& c) { c.outcome.quit = true; }, "quit", "ends the session"},
+    {"exit", 0, 0, false, [](Context& c) { c.outcome.quit = true; }, "exit", "ends the session"},
 };
 
-std::string wordCountProblem(std::string_view name, std::size_t expected) {
-    if (expected == 0) return std::string(name) + ": takes no words after it";
-    if (expected == 1) return std::string(name) + ": needs one word after it";
-    return std::string(name) + ": needs two words after it";
+void appendHelpLine(std::string& text, std::string_view synopsis, std::string_view help) {
+    text += "  ";
+    text += synopsis;
+    if (synopsis.size() < 20) text.append(20 - synopsis.size(), ' ');
+    text += help;
+    text += '\n';
+}
+
+std::string operationSynopsis(const OperationEntry& entry) {
+    std::string synopsis(entry.alias);
+    synopsis += ", ";
+    synopsis += entry.name;
+    return synopsis;
+}
+
+void help(Context& context) {
+    std::string text;
+    if (context.words.size() == 1) {
+        text = "Commands (in any case; a word that starts with # begins a comment):\n";
+        appendHelpLine(text, "V, V \xC2\xB1 U, V +/- U", "a number alone is entered as with enter");
+        for (const CommandEntry& command : kCommands) appendHelpLine(text, command.synopsis, command.help);
+        text += "Operations (X is the last stack line, Y the one above it):\n";
+        for (const OperationEntry& entry : kOperations)
+            appendHelpLine(text, operationSynopsis(entry), entry.help);
+        context.events.help(text);
+        return;
+    }
+    const std::string& word = context.words[1];
+    for (const CommandEntry& command : kCommands) {
+        if (!sameIgnoringCase(word, command.name)) continue;
+        appendHelpLine(text, command.synopsis, command.help);
+        context.events.help(text);
+        return;
+    }
+    for (const OperationEntry& entry : kOperations) {
+        if (!sameIgnoringCase(word, entry.name) && !sameIgnoringCase(word, entry.alias)) continue;
+        appendHelpLine(text, operationSynopsis(entry), entry.help);
+        context.events.help(text);
+        return;
+    }
+    context.outcome.usageProblem = "help: no command " + quoted(word);
+    const std::string closest = ClosestCommand(word);
+    if (!closest.empty()) context.outcome.usageProblem += " (did you mean \"" + closest + "\"?)";
+}
+
+std::string wordCountProblem(const CommandEntry& command) {
+    const std::string name(command.name);
+    if (command.mostWordsAfter == 0) return name + ": takes no words after it";
+    if (command.name == "enter") return kEnterWords;
+    if (command.name == "report") return kReportWords;
+    if (command.name == "help") return "help: takes nothing, or one word";
+    if (command.mostWordsAfter == 1) return name + ": needs one word after it";
+    return name + ": needs two words after it";
+}
+
+// The distance between a and b in edits of one character (insert, delete, replace,
+// swap of neighbours), ignoring ASCII case.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+void runOperation(Context& context, const OperationEntry& entry) {
+    if (context.words.size() != 1) {
+        context.outcome.usageProblem = std::string(entry.name) + ": takes no words after it";
+        return;
+    }
+    context.window.click(entry.operation);
+}
+
+// A line that is only a number, V ± U or V +/- U.
+bool runNumberLine(Context& context) {
+    const Words& words = context.words;
+    if (!LooksLikeNumber(words[0])) return false;
+    if (words.size() == 1) {
+        context.window.enter(words[0], "");
+    } else if (words.size() == 3 && isPlusMinus(words[1])) {
+        context.window.enter(words[0], words[2]);
+    } else {
+        context.outcome.usageProblem = "a number line is V, V \xC2\xB1 U or V +/- U";
+    }
+    return true;
+}
+
+// Runs the command with a snapshot before it when it may change the window.
+template <typename Run>
+void withUndo(Context& context, bool mayChange, Run run) {
+    if (!mayChange) {
+        run();
+        return;
+    }
+    context.session.undo.saveBefore(context.window);
+    run();
+    if (context.outcome.usageProblem.empty()) context.session.undo.commitIfChanged(context.window);
 }
 
 }  // namespace
 
-CommandOutcome RunCommand(ConsoleWindow& window, Events& events, const Words& words) {
-    Context context{window, events, words, {}, {}};
+bool LooksLikeNumber(std::string_view word) {
+    std::size_t i = 0;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) ++digits;
+    if (i < word.size() && word[i] == '.')
+        for (++i; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+        ++i;
+        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+        const std::size_t exponentStart = i;
+        while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+        if (i == exponentStart) return false;
+    }
+    return i == word.size();
+}
+
+std::string ClosestCommand(std::string_view word) {
+    // Beyond a few slips a suggestion helps no one, and a long word costs time.
+    constexpr std::size_t kLongestLikelySlip = 16;
+    if (word.size() > kLongestLikelySlip) return "";
+    std::string_view best;
+    std::size_t bestDistance = std::numeric_limits<std::size_t>::max();
+    const auto consider = [&](std::string_view candidate) {
+        const std::size_t distance = editDistance(word, candidate);
+        const std::size_t allowed = candidate.size() <= 3 ? 1 : 2;
+        if (distance <= allowed && distance < bestDistance && distance < word.size()) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    };
+    for (const CommandEntry& command : kCommands) consider(command.name);
+    for (const OperationEntry& entry : kOperations) consider(entry.alias);
+    for (const OperationEntry& entry : kOperations) consider(entry.name);
+    return std::string(best);
+}
+
+CommandOutcome RunCommand(ConsoleSession& session, const Words& words) {
+    Context context{session, session.window, session.events, words, {}, {}};
     const std::string_view name = words[0];
     const std::size_t wordsAfter = words.size() - 1;
 
     for (const CommandEntry& command : kCommands) {
         if (!sameIgnoringCase(name, command.name)) continue;
         context.name = command.name;
-        if (wordsAfter != command.wordsAfter) {
-            context.outcome.usageProblem = wordCountProblem(command.name, command.wordsAfter);
+        if (wordsAfter < command.fewestWordsAfter || wordsAfter > command.mostWordsAfter) {
+            context.outcome.usageProblem = wordCountProblem(command);
         } else {
-            command.run(context);
+            withUndo(context, command.mayChange, [&] { command.run(context); });
         }
         return context.outcome;
     }
     for (const OperationEntry& entry : kOperations) {
-        if (!sameIgnoringCase(name, entry.name) && name != entry.alias) continue;
-        if (wordsAfter != 0) {
-            context.outcome.usageProblem = wordCountProblem(entry.name, 0);
-        } else {
-            window.click(entry.operation);
-        }
+        if (!sameIgnoringCase(name, entry.name) && !sameIgnoringCase(name, entry.alias)) continue;
+        withUndo(context, true, [&] { runOperation(context, entry); });
         return context.outcome;
     }
+    bool numberLine = false;
+    withUndo(context, true, [&] { numberLine = runNumberLine(context); });
+    if (numberLine) return context.outcome;
+
     context.outcome.usageProblem = "unknown command " + quoted(name);
+    const std::string closest = ClosestCommand(name);
+    if (!closest.empty()) context.outcome.usageProblem += " (did you mean \"" + closest + "\"?)";
     return context.outcome;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The command table: each command of a script and the window control it works.
+// The command table: each command of a script and the window control it works, and
+// the console's own commands around them.
 //
-//   enter V U        Enter with the two texts as typed
+//   enter V U        Enter with the two texts as typed (also enter V, enter V ± U,
+//                    enter V +/- U, and a line that is only V, V ± U or V +/- U)
 //   down, swap       the Down and Swap buttons
 //   Plus or +, ...   the keypad buttons (names and aliases in commands.cpp)
 //   fixed, general   the number format radio buttons
@@ -11,27 +13,54 @@
 //   sto R, rcl R     STO and RCL of register A..E
 //   mark C           the regional decimal symbol becomes the character C
 //   show, dump       the display as the last refresh left it; the engine state
+//   report           X as a report quotes it; report digits N (1..4)
+//   undo, clear      console only: back before the last change; the stack to zeros
+//   help [WORD]      the commands, one line each
+//   quit, exit       the end of the input
 //
-// Command names, operation names and register letters are matched ignoring ASCII
-// case; entry texts and the mark are taken exactly.
+// Command names, operation names, aliases and register letters are matched ignoring
+// ASCII case; entry texts and the mark are taken exactly.
 
 #include <string>
 #include <vector>
 
 #include "cli/console_window.h"
 #include "cli/events.h"
+#include "cli/report_text.h"
+#include "cli/undo_history.h"
 
 namespace korvan::cli {
+
+// The window and what the console keeps beside it.
+struct ConsoleSession {
+    explicit ConsoleSession(Events& sessionEvents) : events(sessionEvents), window(sessionEvents) {}
+    ConsoleSession(const ConsoleSession&) = delete;
+    ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+    Events& events;
+    ConsoleWindow window;
+    UndoHistory undo;
+    int reportDigits = kReportDigitsStart;
+};
 
 struct CommandOutcome {
     std::string usageProblem;   // empty when the window could do the command
     bool displayShown = false;  // the command itself reported the display
+    bool quit = false;          // quit or exit: no more commands
 };
 
-// Runs the command in words (at least one word) on the window; show and dump report
-// to events. A command the window cannot do at this moment changes nothing and
-// returns its usage problem: `digits: only while Fixed is chosen`.
-CommandOutcome RunCommand(ConsoleWindow& window, Events& events,
-                          const std::vector<std::string>& words);
+// Runs the command in words (at least one word) on the session's window; show,
+// dump, report and help report to events. A command the window cannot do at this
+// moment changes nothing and returns its usage problem:
+// `digits: only while Fixed is chosen`.
+CommandOutcome RunCommand(ConsoleSession& session, const std::vector<std::string>& words);
+
+// The closest command, operation name or alias to word, ignoring case, when one is
+// close enough to be a likely typing slip ("sine" -> "sin"); "" otherwise.
+std::string ClosestCommand(std::string_view word);
+
+// True when word has the form of a typed number: an optional sign, digits with at
+// most one point among them (at least one digit), an optional exponent.
+bool LooksLikeNumber(std::string_view word);
 
 }  // namespace korvan::cli

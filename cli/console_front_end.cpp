@@ -5,6 +5,10 @@ namespace korvan::cli {
 void ConsoleFrontEnd::showStack(const StackLines& lines, std::string_view result) {
     display.lines = lines;
     display.result.assign(result);
+    if (state_ != nullptr) {
+        display.x = state_->StackValue[kLevelX];
+        display.sigmaX = state_->StackError[kLevelX];
+    }
 }
 
 void ConsoleFrontEnd::showGauge(int bar, std::string_view percent) {

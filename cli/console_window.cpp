@@ -1,5 +1,7 @@
 #include "cli/console_window.h"
 
+#include <cstring>
+
 #include "cli/error_box.h"
 #include "engine/number_text.h"
 
@@ -18,12 +20,14 @@ void ConsoleWindow::run(Handler handler) {
     try {
         handler();
     } catch (const CalcFault& fault) {
+        ++faultsShown_;
         events_.fault(ErrorBoxText(FaultMessage(fault.kind())));
     }
 }
 
 ConsoleWindow::ConsoleWindow(Events& events)
     : events_(events), frontEnd_(events), calculator_(frontEnd_) {
+    frontEnd_.watch(calculator_.state);
     SetDecimalMark(".");
     run([&] { calculator_.Stack_Init(digitsPosition_); });
 }
@@ -107,5 +111,70 @@ void ConsoleWindow::recall(int registerIndex) {
 }
 
 void ConsoleWindow::setDecimalMark(std::string_view mark) { SetDecimalMark(mark); }
+
+void ConsoleWindow::clearStack() {
+    calculator_.state.StackValue.fill(0.0);
+    calculator_.state.StackError.fill(0.0);
+    run([&] { calculator_.Stack_Show(); });
+}
+
+void ConsoleWindow::save(WindowSnapshot& snapshot) const {
+    snapshot.state = calculator_.state;
+    const ConsoleDisplay& shown = frontEnd_.display;
+    // Element by element, so that the snapshot's strings keep their storage.
+    for (int i = 0; i < kStackLevels; ++i) snapshot.display.lines[i] = shown.lines[i];
+    snapshot.display.result = shown.result;
+    snapshot.display.bar = shown.bar;
+    snapshot.display.percent = shown.percent;
+    for (int i = 0; i < kRegisters; ++i) snapshot.display.memory[i] = shown.memory[i];
+    snapshot.display.x = shown.x;
+    snapshot.display.sigmaX = shown.sigmaX;
+    snapshot.decimalMark = DecimalMark();
+    snapshot.digitsPosition = digitsPosition_;
+    snapshot.precisionPosition = precisionPosition_;
+    snapshot.fixed = frontEnd_.fixed;
+    snapshot.radians = radiansChosen_;
+}
+
+void ConsoleWindow::restore(const WindowSnapshot& snapshot) {
+    calculator_.state = snapshot.state;
+    frontEnd_.display = snapshot.display;
+    SetDecimalMark(snapshot.decimalMark);
+    digitsPosition_ = snapshot.digitsPosition;
+    precisionPosition_ = snapshot.precisionPosition;
+    frontEnd_.fixed = snapshot.fixed;
+    radiansChosen_ = snapshot.radians;
+}
+
+namespace {
+
+// Bit for bit, so that 0 and -0 differ as their texts may.
+template <typename Array>
+bool sameBits(const Array& a, const Array& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(typename Array::value_type) * a.size()) == 0;
+}
+
+bool sameState(const CalcState& a, const CalcState& b) {
+    return sameBits(a.StackValue, b.StackValue) && sameBits(a.StackError, b.StackError) &&
+           sameBits(a.MemValue, b.MemValue) && sameBits(a.MemError, b.MemError) &&
+           a.MemUsed == b.MemUsed && a.Precision == b.Precision && a.Digits == b.Digits &&
+           a.GeneralFormat == b.GeneralFormat && a.RadianMode == b.RadianMode;
+}
+
+}  // namespace
+
+bool ConsoleWindow::unchangedSince(const WindowSnapshot& snapshot) const {
+    // The display follows from the state and the controls, but for a refresh that a
+    // fault cut short: it is compared too, as the undo must bring it back.
+    return sameState(calculator_.state, snapshot.state) && frontEnd_.fixed == snapshot.fixed &&
+           digitsPosition_ == snapshot.digitsPosition &&
+           precisionPosition_ == snapshot.precisionPosition &&
+           radiansChosen_ == snapshot.radians && DecimalMark() == snapshot.decimalMark &&
+           frontEnd_.display.result == snapshot.display.result &&
+           frontEnd_.display.percent == snapshot.display.percent &&
+           frontEnd_.display.bar == snapshot.display.bar &&
+           frontEnd_.display.lines == snapshot.display.lines &&
+           frontEnd_.display.memory == snapshot.display.memory;
+}
 
 }  // namespace korvan::cli

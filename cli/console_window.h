@@ -35,6 +35,18 @@ enum class SpinnerMove {
 
 using Operation = void (Calculator::*)();
 
+// Everything a person could tell apart between two moments of the window: the engine
+// state, the display, the controls and the decimal mark.
+struct WindowSnapshot {
+    CalcState state;
+    ConsoleDisplay display;
+    std::string decimalMark;
+    int digitsPosition = kDigitsSpinnerStart;
+    int precisionPosition = kPrecisionSpinnerStart;
+    bool fixed = true;
+    bool radians = false;
+};
+
 class ConsoleWindow {
 public:
     // Starts as the main window does: Fixed and Degrees chosen, both spinners at 4,
@@ -61,6 +73,18 @@ public:
     // The regional decimal symbol changes to mark (one character); no refresh runs.
     void setDecimalMark(std::string_view mark);
 
+    // Console only: the stack back to ten levels of 0 ± 0, registers and settings
+    // kept, then the refresh of the stack.
+    void clearStack();
+
+    // Copies of the whole window for undo. save reuses the snapshot's storage.
+    void save(WindowSnapshot& snapshot) const;
+    void restore(const WindowSnapshot& snapshot);
+    bool unchangedSince(const WindowSnapshot& snapshot) const;
+
+    // Message boxes, error message boxes and faults shown so far.
+    std::uint64_t problemsShown() const { return frontEnd_.boxesShown + faultsShown_; }
+
     bool fixedChosen() const { return frontEnd_.fixed; }
     const ConsoleDisplay& display() const { return frontEnd_.display; }
     const CalcState& state() const { return calculator_.state; }
@@ -76,6 +100,7 @@ private:
     int digitsPosition_ = kDigitsSpinnerStart;
     int precisionPosition_ = kPrecisionSpinnerStart;
     bool radiansChosen_ = false;
+    std::uint64_t faultsShown_ = 0;
 };
 
 }  // namespace korvan::cli

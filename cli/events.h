@@ -21,11 +21,26 @@ public:
     virtual void usage(std::string_view text, std::uint64_t lineNumber) = 0;
     virtual void display(const ConsoleDisplay& display) = 0;
     virtual void state(const CalcState& state) = 0;
+    // X as a report quotes it: "3.000 ± 0.043".
+    virtual void report(std::string_view text) = 0;
+    // The answer to help: lines of text, each ending with a line feed.
+    virtual void help(std::string_view text) = 0;
 
     // Called after every command line that was not skipped. Where a person works at
     // a terminal the writer shows the display, unless it has just been shown or the
     // line was a usage error that changed nothing (seen is then true).
     virtual void commandDone(const ConsoleDisplay& display, bool seen) = 0;
+
+    // True once the output could not be written: nothing more can reach anyone.
+    virtual bool outputFailed() const { return false; }
+
+    // The line of the command now running, which the events it causes name; 0 while
+    // no command runs (at start-up).
+    void setLine(std::uint64_t lineNumber) { line_ = lineNumber; }
+    std::uint64_t line() const { return line_; }
+
+private:
+    std::uint64_t line_ = 0;
 };
 
 }  // namespace korvan::cli

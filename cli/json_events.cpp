@@ -33,6 +33,18 @@ void appendHexArray(std::string& out, const Doubles& numbers) {
     out += ']';
 }
 
+template <typename Doubles>
+void appendDecimalArray(std::string& out, const Doubles& numbers) {
+    out += '[';
+    bool first = true;
+    for (const double number : numbers) {
+        if (!first) out += ", ";
+        first = false;
+        AppendJsonDouble(out, number);
+    }
+    out += ']';
+}
+
 void appendMember(std::string& out, std::string_view key) {
     if (out.back() != '{') out += ", ";
     out += '"';
@@ -47,6 +59,15 @@ void JsonEvents::startObject() {
     line_ += '{';
 }
 
+void JsonEvents::endObject() {
+    if (line() != 0) {
+        appendMember(line_, "line");
+        AppendJsonInteger(line_, static_cast<std::int64_t>(line()));
+    }
+    line_ += '}';
+    writeLine();
+}
+
 void JsonEvents::writeLine() {
     line_ += '\n';
     out_.write(line_);
@@ -56,8 +77,7 @@ void JsonEvents::writeTextEvent(std::string_view key, std::string_view text) {
     startObject();
     appendMember(line_, key);
     AppendJsonString(line_, text);
-    line_ += '}';
-    writeLine();
+    endObject();
 }
 
 void JsonEvents::plainMessage(std::string_view text) { writeTextEvent("message", text); }
@@ -65,6 +85,10 @@ void JsonEvents::plainMessage(std::string_view text) { writeTextEvent("message",
 void JsonEvents::errorMessage(std::string_view text) { writeTextEvent("error", text); }
 
 void JsonEvents::fault(std::string_view boxText) { writeTextEvent("fault", boxText); }
+
+void JsonEvents::report(std::string_view text) { writeTextEvent("report", text); }
+
+void JsonEvents::help(std::string_view text) { writeTextEvent("help", text); }
 
 void JsonEvents::usage(std::string_view text, std::uint64_t lineNumber) {
     startObject();
@@ -89,8 +113,14 @@ void JsonEvents::display(const ConsoleDisplay& display) {
     AppendJsonString(line_, display.percent);
     appendMember(line_, "memory");
     appendStringArray(line_, display.memory);
+    appendMember(line_, "x");
+    line_ += '{';
+    appendMember(line_, "value");
+    AppendJsonDouble(line_, display.x);
+    appendMember(line_, "uncertainty");
+    AppendJsonDouble(line_, display.sigmaX);
     line_ += "}}";
-    writeLine();
+    endObject();
 }
 
 void JsonEvents::state(const CalcState& state) {
@@ -119,8 +149,16 @@ void JsonEvents::state(const CalcState& state) {
     AppendJsonInteger(line_, state.GeneralFormat);
     appendMember(line_, "radians");
     AppendJsonInteger(line_, state.RadianMode);
-    line_ += "}}";
-    writeLine();
+    appendMember(line_, "values_decimal");
+    appendDecimalArray(line_, state.StackValue);
+    appendMember(line_, "errors_decimal");
+    appendDecimalArray(line_, state.StackError);
+    appendMember(line_, "mem_values_decimal");
+    appendDecimalArray(line_, state.MemValue);
+    appendMember(line_, "mem_errors_decimal");
+    appendDecimalArray(line_, state.MemError);
+    line_ += '}';
+    endObject();
 }
 
 }  // namespace korvan::cli

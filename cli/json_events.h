@@ -2,6 +2,7 @@
 // Events as JSON lines, one object a line:
 //   {"message": "divide by zero"}
 //   {"usage": "digits: only while Fixed is chosen", "line": 7}
+// Every event a command caused names the command's line.
 
 #include <string>
 
@@ -20,11 +21,15 @@ public:
     void usage(std::string_view text, std::uint64_t lineNumber) override;
     void display(const ConsoleDisplay& display) override;
     void state(const CalcState& state) override;
+    void report(std::string_view text) override;
+    void help(std::string_view text) override;
     void commandDone(const ConsoleDisplay&, bool) override {}
+    bool outputFailed() const override { return out_.failed(); }
 
 private:
     void writeTextEvent(std::string_view key, std::string_view text);
     void startObject();  // line_ := "{"
+    void endObject();  // the line member when a command runs, "}" and the line to the output
     void writeLine();  // line_ and a line feed to the output
 
     OutputStream& out_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -96,6 +97,16 @@ void AppendJsonString(std::string& out, std::string_view text) {
     }
     out.append(text.substr(begin));
     out += '"';
+}
+
+void AppendJsonDouble(std::string& out, double number) {
+    if (!std::isfinite(number)) {
+        out += std::isnan(number) ? "\"nan\"" : number < 0 ? "\"-inf\"" : "\"inf\"";
+        return;
+    }
+    char digits[32];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, end);
 }
 
 void AppendJsonInteger(std::string& out, std::int64_t number) {

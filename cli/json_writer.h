@@ -15,4 +15,9 @@ void AppendJsonString(std::string& out, std::string_view text);
 
 void AppendJsonInteger(std::string& out, std::int64_t number);
 
+// Appends a double as the shortest decimal JSON number that reads back to the same
+// double (0.1 -> 0.1, -0 -> -0, 1e300 -> 1e+300); infinities as the strings "inf"
+// and "-inf", which JSON numbers cannot be.
+void AppendJsonDouble(std::string& out, double number);
+
 }  // namespace korvan::cli

@@ -56,15 +56,13 @@ bool LineReader::next(ScriptLine& line) {
         if (feed != nullptr) {
             const auto length = static_cast<std::size_t>(feed - lineStart);
             handOut(line, length);
-            if (length > maxLineBytes_) {
-                line.text = {};
-                line.tooLong = true;
-            }
             start_ += length + 1;
             return true;
         }
         scanned = available;
-        if (available > maxLineBytes_) {
+        // One byte over the limit may still be the carriage return of a line that
+        // fits; only the line feed after it can tell.
+        if (available > maxLineBytes_ + 1) {
             skipRestOfLine();
             line.text = {};
             line.number = ++lineNumber_;
@@ -83,7 +81,8 @@ bool LineReader::next(ScriptLine& line) {
 void LineReader::handOut(ScriptLine& line, std::size_t length) {
     line.text = withoutCarriageReturn({buffer_.data() + start_, length});
     line.number = ++lineNumber_;
-    line.tooLong = false;
+    line.tooLong = line.text.size() > maxLineBytes_;
+    if (line.tooLong) line.text = {};
 }
 
 void LineReader::skipRestOfLine() {

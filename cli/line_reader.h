@@ -8,21 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "cli/line_source.h"
+
 namespace korvan::cli {
 
-inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
-
-struct ScriptLine {
-    std::string_view text;      // without its line feed and a carriage return before it
-    std::uint64_t number = 0;   // 1 for the first line
-    bool tooLong = false;       // longer than the limit: text is empty
-};
-
-class LineReader {
+class LineReader : public LineSource {
 public:
     // Reads from fd, which stays open and owned by the caller. A line longer than
-    // maxLineBytes is reported as too long, without its text, and is dropped as it is
-    // read, so a line of any length costs about maxLineBytes of memory.
+    // maxLineBytes (not counting a carriage return before its line feed) is reported
+    // as too long, without its text, and is dropped as it is read, so a line of any
+    // length costs about maxLineBytes of memory.
     explicit LineReader(int fd, std::size_t maxLineBytes = kMaxLineBytes);
 
     // Runs before every read that may wait for input: where another program or a
@@ -31,7 +26,7 @@ public:
 
     // The next line, valid until the next call; false at the end of the input or
     // after a read error (then readError() says which errno).
-    bool next(ScriptLine& line);
+    bool next(ScriptLine& line) override;
     int readError() const { return readError_; }
 
 private:

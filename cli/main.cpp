@@ -1,19 +1,23 @@
-// korvan-cli [--json] [FILE]: the calculator worked from a script of commands, or
-// interactively from a terminal. Exit status 0, 1 when a command was a usage error,
-// 2 when the script cannot be read.
+// korvan-cli [--json] [--strict] [FILE]: the calculator worked from a script of
+// commands, or interactively from a terminal. Exit status 0; 1 when a command was a
+// usage error; 2 when the script cannot be read or the output cannot be written;
+// with --strict, 3 when a message box or a fault was shown (and neither 1 nor 2).
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "cli/console_window.h"
+#include "cli/commands.h"
 #include "cli/json_events.h"
+#include "cli/line_editor.h"
+#include "cli/line_reader.h"
 #include "cli/output_stream.h"
 #include "cli/script_runner.h"
 #include "cli/text_events.h"
@@ -22,38 +26,50 @@
 namespace {
 
 constexpr int kStatusUsageErrors = 1;
-constexpr int kStatusCannotRead = 2;
+constexpr int kStatusCannotReadOrWrite = 2;
+constexpr int kStatusProblemsShown = 3;
 
 constexpr std::string_view kHelp =
-    "usage: korvan-cli [--json] [FILE]\n"
+    "usage: korvan-cli [--json] [--strict] [FILE]\n"
     "       korvan-cli --version | --help\n"
-    "Runs calculator commands, one a line, from FILE or standard input.\n"
+    "Runs calculator commands, one a line, from FILE or standard input; at a\n"
+    "terminal, an interactive session (type help for the commands, quit to end).\n"
     "  enter V U   down  swap  fixed  general  digits N  precision N\n"
-    "  degrees  radians  sto R  rcl R  mark C  show  dump\n"
+    "  degrees  radians  sto R  rcl R  mark C  show  dump  report  undo  clear\n"
     "  operations: + - * / ^ 1/x chs sq sqrt cube cbrt pi exp ln 10^x log\n"
     "              sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh\n"
     "  --json      one JSON object a line for each event\n"
+    "  --strict    exit status 3 when a message box or a fault was shown\n"
     "  --version   print the version and exit\n"
     "  --help      print this help and exit\n"
+    "Exit status: 0; 1 usage errors; 2 cannot read or write; 3 (--strict) problems.\n"
     "See korvan-cli(1).\n";
 
 struct Options {
     bool json = false;
+    bool strict = false;
     const char* file = nullptr;  // standard input when null
 };
 
-int fail(korvan::cli::OutputStream& err, std::string_view text) {
+void writeDiagnostic(korvan::cli::OutputStream& err, std::string_view text) {
     err.write("korvan-cli: ");
     err.write(text);
     err.write('\n');
     err.flush();
-    return kStatusCannotRead;
+}
+
+int fail(korvan::cli::OutputStream& err, std::string_view text) {
+    writeDiagnostic(err, text);
+    return kStatusCannotReadOrWrite;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace korvan::cli;
+    // A closed output is a failed write, seen and answered with status 2, not a
+    // signal that some shells ignore for their children.
+    std::signal(SIGPIPE, SIG_IGN);
     OutputStream out(STDOUT_FILENO);
     OutputStream err(STDERR_FILENO);
 
@@ -65,14 +81,18 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (!optionsEnded && argument == "--json") {
             options.json = true;
+        } else if (!optionsEnded && argument == "--strict") {
+            options.strict = true;
         } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             out.write(kHelp);
-            return 0;
+            out.flush();
+            return out.failed() ? kStatusCannotReadOrWrite : 0;
         } else if (!optionsEnded && argument == "--version") {
             out.write("korvan-cli ");
             out.write(kVersion);
             out.write('\n');
-            return 0;
+            out.flush();
+            return out.failed() ? kStatusCannotReadOrWrite : 0;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
             return fail(err, "unknown option " + std::string(argument) + " (try --help)");
         } else if (options.file != nullptr) {
@@ -93,26 +113,45 @@ int main(int argc, char** argv) {
             return fail(err, std::string("cannot open ") + options.file + ": it is a folder");
     }
 
-    const bool interactive = !options.json && fromStandardInput && ::isatty(STDIN_FILENO) == 1;
+    // A person at a terminal: the prompt, line editing, history and, in text, the
+    // compact view after every command.
+    const bool interactive =
+        fromStandardInput && ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+    if (interactive) std::signal(SIGINT, SIG_IGN);  // Ctrl-C abandons a line, never the session
+
     std::unique_ptr<Events> events;
     if (options.json) {
         events = std::make_unique<JsonEvents>(out);
     } else {
         events = std::make_unique<TextEvents>(out, err, interactive);
     }
+    ConsoleSession session(*events);
 
-    ConsoleWindow window(*events);
-    if (interactive) events->display(window.display());
-
+    ScriptOutcome outcome;
     LineReader reader(fd);
-    reader.beforeEachRead([&out] { out.flush(); });
-    const std::uint64_t usageErrors = RunScript(reader, window, *events);
+    if (interactive) {
+        if (!options.json) {
+            out.write("korvan-cli ");
+            out.write(kVersion);
+            out.write(": type help for the commands, quit or Ctrl-D to end.\n");
+            events->commandDone(session.window.display(), false);
+        }
+        LineEditor editor("korvan-cli", HistoryPath(),
+                          [&err](std::string_view warning) { writeDiagnostic(err, "warning: " + std::string(warning)); });
+        editor.beforeEachRead([&out] { out.flush(); });
+        outcome = RunScript(editor, session);
+    } else {
+        reader.beforeEachRead([&out] { out.flush(); });
+        outcome = RunScript(reader, session);
+    }
     out.flush();
 
+    if (outcome.outputFailed || out.failed()) return fail(err, "cannot write the output");
     if (reader.readError() != 0) {
         const std::string name = fromStandardInput ? "standard input" : options.file;
         return fail(err, "cannot read " + name + ": " + std::strerror(reader.readError()));
     }
-    if (out.failed()) return fail(err, "cannot write the output");
-    return usageErrors == 0 ? 0 : kStatusUsageErrors;
+    if (outcome.usageErrors != 0) return kStatusUsageErrors;
+    if (options.strict && session.window.problemsShown() != 0) return kStatusProblemsShown;
+    return 0;
 }

@@ -2,36 +2,43 @@
 
 #include <string>
 
-#include "cli/commands.h"
 #include "cli/script_words.h"
 
 namespace korvan::cli {
 
-std::uint64_t RunScript(LineReader& reader, ConsoleWindow& window, Events& events) {
-    std::uint64_t usageErrors = 0;
+ScriptOutcome RunScript(LineSource& lines, ConsoleSession& session) {
+    ScriptOutcome result;
+    Events& events = session.events;
     ScriptLine line;
     SplitLine split;
-    while (reader.next(line)) {
+    while (lines.next(line)) {
         CommandOutcome outcome;
         if (line.tooLong) {
             outcome.usageProblem = "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
         } else {
             SplitWords(line.text, split);
             if (split.problem.empty() && split.words.empty()) continue;  // blank or comment
+            events.setLine(line.number);
             if (!split.problem.empty()) {
                 outcome.usageProblem = split.problem;
             } else {
-                outcome = RunCommand(window, events, split.words);
+                outcome = RunCommand(session, split.words);
             }
         }
         const bool refused = !outcome.usageProblem.empty();
         if (refused) {
-            ++usageErrors;
+            ++result.usageErrors;
             events.usage(outcome.usageProblem, line.number);
         }
-        events.commandDone(window.display(), outcome.displayShown || refused);
+        if (outcome.quit) break;
+        events.commandDone(session.window.display(), outcome.displayShown || refused);
+        if (events.outputFailed()) {
+            result.outputFailed = true;
+            break;
+        }
     }
-    return usageErrors;
+    events.setLine(0);
+    return result;
 }
 
 }  // namespace korvan::cli

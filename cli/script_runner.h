@@ -2,15 +2,20 @@
 
 #include <cstdint>
 
-#include "cli/console_window.h"
-#include "cli/events.h"
-#include "cli/line_reader.h"
+#include "cli/commands.h"
+#include "cli/line_source.h"
 
 namespace korvan::cli {
 
-// Runs every line the reader gives as a command on the window, skipping blank lines
-// and comments. A line the window cannot do is reported to events with its line
-// number and reading goes on. Returns the number of such usage errors.
-std::uint64_t RunScript(LineReader& reader, ConsoleWindow& window, Events& events);
+struct ScriptOutcome {
+    std::uint64_t usageErrors = 0;
+    bool outputFailed = false;  // reading stopped because the output cannot be written
+};
+
+// Runs every line the source gives as a command on the session, skipping blank lines
+// and comments, until the input ends, quit or exit, or the output fails. Events name
+// the line of the command that caused them. A line the window cannot do is reported
+// to events with its line number and reading goes on.
+ScriptOutcome RunScript(LineSource& lines, ConsoleSession& session);
 
 }  // namespace korvan::cli

@@ -46,12 +46,9 @@ void SplitWords(std::string_view line, SplitLine& split) {
 
     std::size_t i = 0;
     while (i < line.size() && isBlank(line[i])) ++i;
-    if (i < line.size() && line[i] == '#') {
-        split.words.clear();
-        return;
-    }
 
     while (i < line.size()) {
+        if (line[i] == '#') break;  // a comment to the end of the line
         if (used == split.words.size()) split.words.emplace_back();
         std::string& word = split.words[used++];
         word.clear();

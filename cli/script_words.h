@@ -10,10 +10,13 @@ namespace korvan::cli {
 // Words are separated by blanks (space or tab). A word that starts with a double
 // quote runs to the next unescaped quote and may hold blanks or nothing at all;
 // inside it \" \\ \t and \n stand for a quote, a backslash, a tab and a line feed.
-// A line that is blank or whose first non-blank character is '#' has no words.
+// A '#' that starts a word outside quotes begins a comment, which runs to the end of
+// the line; a line that is blank or only a comment has no words.
 //
 //   enter "1.5" ""     -> words {"enter", "1.5", ""}
 //   enter "a b" 1      -> words {"enter", "a b", "1"}
+//   enter 2.54 # mm    -> words {"enter", "2.54"}
+//   enter "#" a#b      -> words {"enter", "#", "a#b"}
 //   enter "1           -> problem "unterminated quote"
 //
 // The problem is empty when the line splits; otherwise the words are not usable.

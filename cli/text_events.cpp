@@ -11,6 +11,7 @@ namespace korvan::cli {
 namespace {
 
 constexpr int kGaugeCells = 20;
+constexpr int kCompactLines = 4;
 constexpr const char* kRegisterNames[kRegisters] = {"A", "B", "C", "D", "E"};
 
 // "0x1.8p+1 (3)": exact, and readable beside it.
@@ -50,25 +51,43 @@ void TextEvents::writeLine(std::string_view text) {
 
 void TextEvents::plainMessage(std::string_view text) { writeLine(text); }
 
+void TextEvents::startProblemLine(std::string_view kind) {
+    text_.clear();
+    if (!interactive_ && line() != 0) {
+        text_ += "line ";
+        text_ += std::to_string(line());
+        text_ += ": ";
+    }
+    text_ += kind;
+    text_ += ": ";
+}
+
 void TextEvents::errorMessage(std::string_view text) {
-    text_ = "Error: ";
+    startProblemLine("Error");
     text_ += text;
     writeLine(text_);
 }
 
 void TextEvents::fault(std::string_view boxText) {
-    text_ = "Fault: ";
+    startProblemLine("Fault");
     text_ += boxText;
     writeLine(text_);
 }
+
+void TextEvents::report(std::string_view text) { writeLine(text); }
+
+void TextEvents::help(std::string_view text) { out_.write(text); }
 
 void TextEvents::usage(std::string_view text, std::uint64_t lineNumber) {
     std::string shown;
     AppendWellFormed(shown, text);
     out_.flush();  // what came before the mistake is seen before it
-    err_.write("korvan-cli: line ");
-    err_.write(std::to_string(lineNumber));
-    err_.write(": ");
+    err_.write("korvan-cli: ");
+    if (!interactive_) {
+        err_.write("line ");
+        err_.write(std::to_string(lineNumber));
+        err_.write(": ");
+    }
     err_.write(withoutControls(shown));
     err_.write('\n');
     err_.flush();
@@ -84,13 +103,8 @@ void TextEvents::display(const ConsoleDisplay& display) {
     }
     text_ += "Result  ";
     text_ += display.result;
-    text_ += "\nGauge   [";
-    const int filled = std::clamp(display.bar, 0, 100) * kGaugeCells / 100;
-    text_.append(static_cast<std::size_t>(filled), '#');
-    text_.append(static_cast<std::size_t>(kGaugeCells - filled), ' ');
-    text_ += "] ";
-    text_ += display.percent;
     text_ += '\n';
+    appendGauge(display);
     for (int i = 0; i < kRegisters; ++i) {
         if (display.memory[i].empty()) continue;
         text_ += kRegisterNames[i];
@@ -100,6 +114,28 @@ void TextEvents::display(const ConsoleDisplay& display) {
     }
     out_.write(text_);
     out_.write('\n');
+}
+
+void TextEvents::appendGauge(const ConsoleDisplay& display) {
+    text_ += "Gauge   [";
+    const int filled = std::clamp(display.bar, 0, 100) * kGaugeCells / 100;
+    text_.append(static_cast<std::size_t>(filled), '#');
+    text_.append(static_cast<std::size_t>(kGaugeCells - filled), ' ');
+    text_ += "] ";
+    text_ += display.percent;
+    text_ += '\n';
+}
+
+void TextEvents::compactView(const ConsoleDisplay& display) {
+    text_.clear();
+    for (int i = kStackLevels - kCompactLines; i < kStackLevels; ++i) {
+        text_ += static_cast<char>('0' + i);
+        text_ += "  ";
+        text_ += display.lines[i];
+        text_ += '\n';
+    }
+    appendGauge(display);
+    out_.write(text_);
 }
 
 void TextEvents::state(const CalcState& state) {
@@ -132,7 +168,7 @@ void TextEvents::state(const CalcState& state) {
 }
 
 void TextEvents::commandDone(const ConsoleDisplay& current, bool seen) {
-    if (interactive_ && !seen) display(current);
+    if (interactive_ && !seen) compactView(current);
 }
 
 }  // namespace korvan::cli

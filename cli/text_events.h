@@ -8,7 +8,10 @@
 //   Gauge   [                    ] 3.3%
 //   A  2.5000 ± 0.1000         (memory fields that have been written)
 //
-// Messages come on lines of their own; usage errors go to the error stream.
+// Messages come on lines of their own; usage errors go to the error stream. Reading a
+// script, errors and faults name the line that caused them: "line 3: Error: ...".
+// At a terminal, every command is followed by the compact view: the last four
+// stack lines and the gauge.
 
 #include <string>
 
@@ -19,8 +22,8 @@ namespace korvan::cli {
 
 class TextEvents : public Events {
 public:
-    // With interactive set, the display follows every command (an RPN session at a
-    // terminal).
+    // With interactive set, the compact view follows every command (an RPN session at
+    // a terminal).
     TextEvents(OutputStream& out, OutputStream& err, bool interactive)
         : out_(out), err_(err), interactive_(interactive) {}
 
@@ -30,10 +33,16 @@ public:
     void usage(std::string_view text, std::uint64_t lineNumber) override;
     void display(const ConsoleDisplay& display) override;
     void state(const CalcState& state) override;
+    void report(std::string_view text) override;
+    void help(std::string_view text) override;
     void commandDone(const ConsoleDisplay& current, bool seen) override;
+    bool outputFailed() const override { return out_.failed(); }
 
 private:
     void writeLine(std::string_view text);
+    void startProblemLine(std::string_view kind);  // text_ := "line N: " kind ": "
+    void appendGauge(const ConsoleDisplay& display);
+    void compactView(const ConsoleDisplay& display);
 
     OutputStream& out_;
     OutputStream& err_;

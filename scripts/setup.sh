@@ -10,10 +10,12 @@ KORVAN_BUILD=${KORVAN_BUILD:-$KORVAN_ROOT/build}
 # What building and running the calculator needs (scripts/run): compiler and build,
 # MPFR (the software extended format, which the engine computes in where long
 # double is not x87, and which a test compares with the hardware one), Qt 6
-# Widgets with its platform plugins, the fonts the windows ask for.
+# Widgets with its platform plugins, the fonts the windows ask for, libedit for
+# korvan-cli's line editing at a terminal.
 KORVAN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libmpfr-dev
+  libedit-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation2 fonts-comic-neue
 )
@@ -65,4 +67,23 @@ korvan_install_missing() {
 korvan_build() {
   cmake -S "$KORVAN_ROOT" -B "$KORVAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$KORVAN_BUILD" -j"$(nproc)"
+}
+
+# What the arm64 pass of scripts/test adds: the cross compiler, the arm64 MPFR and
+# GMP that the engine computes with there, korvan-cli's libedit, and qemu-user to
+# run the programs. The arm64 packages need the architecture enabled first
+# (korvan_enable_arm64).
+KORVAN_ARM64_PACKAGES=(
+  g++-aarch64-linux-gnu libmpfr-dev:arm64 libgmp-dev:arm64 libedit-dev:arm64 qemu-user
+)
+
+korvan_enable_arm64() {
+  dpkg --print-foreign-architectures | grep -qx arm64 && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    dpkg --add-architecture arm64
+  else
+    echo "The arm64 pass needs dpkg's arm64 architecture; as root run:" >&2
+    echo "  sudo dpkg --add-architecture arm64 && sudo apt-get update" >&2
+    exit 1
+  fi
 }

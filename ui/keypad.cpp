@@ -1,12 +1,12 @@
 // The operation keypad of the main window: 28 buttons, each running one engine
 // operation through its click handler.
 
-#include <QBitmap>
 #include <QPushButton>
 
 #include "ui/fonts.h"
-#include "ui/keypad.h"
+#include "ui/hints.h"
 #include "ui/korvanf.h"
+#include "ui/pictures.h"
 
 namespace {
 
@@ -54,15 +54,6 @@ const KeypadKey kKeypad[] = {
 
 }  // namespace
 
-QPixmap monochromePicture(const QString& name) {
-    const QBitmap strokes(QStringLiteral(":/bitmaps/%1.xbm").arg(name));
-    if (strokes.isNull()) return {};
-    QPixmap face(strokes.size());
-    face.fill(Qt::black);
-    face.setMask(strokes);  // the set bits are the strokes; the rest shows the button
-    return face;
-}
-
 void TForm1::buildKeypad(int firstTabOrder, int lastTabOrder) {
     for (const KeypadKey& key : kKeypad) {
         if (key.tabOrder < firstTabOrder || key.tabOrder > lastTabOrder) continue;
@@ -70,14 +61,15 @@ void TForm1::buildKeypad(int firstTabOrder, int lastTabOrder) {
         button->setObjectName(QLatin1String(key.name));
         button->setGeometry(key.left, key.top, key.width, key.height);
         button->setAccessibleName(QString::fromUtf8(key.accessibleName));
+        giveHint(button);  // the operation and its uncertainty rule
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::NoFocus);  // the keypad is worked with the mouse
         if (key.caption) {
             button->setText(QString::fromUtf8(key.caption));
         } else {
-            const QPixmap face = monochromePicture(QLatin1String(key.name));
-            button->setIcon(QIcon(face));
-            button->setIconSize(face.size());
+            const QIcon face = sharpPicture(QLatin1String(key.name));
+            button->setIcon(face);
+            button->setIconSize(monochromePicture(QLatin1String(key.name)).size());
         }
         connect(button, &QPushButton::clicked, this, key.handler);
     }

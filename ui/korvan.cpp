@@ -1,7 +1,6 @@
 // Korvan: start-up of the calculator's two windows.
 
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +9,7 @@
 #include "ui/help_file.h"
 #include "ui/korvanf.h"
 #include "ui/memoryf.h"
+#include "ui/pictures.h"
 
 namespace {
 
@@ -35,7 +35,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);                                  // 1
     QApplication::setApplicationName(QStringLiteral("Korvan"));            // 2
     setHelpFileSetting(installedHelpFile(QStringLiteral("korvan.hlp")));   // 3
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/korvan.png")));
+    QApplication::setWindowIcon(programIcon());
+    // Lets a Wayland desktop match the windows to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KORVAN_APP_ID));
     registerFontSubstitutes();
     applyDesktopDecimalMark();  // before the first refresh shows a number
 

@@ -17,8 +17,9 @@
 #include "ui/fonts.h"
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
-#include "ui/keypad.h"
+#include "ui/hints.h"
 #include "ui/memoryf.h"
+#include "ui/pictures.h"
 #include "ui/up_down.h"
 
 namespace {
@@ -97,6 +98,7 @@ QSlider* makeWidthBar(QWidget* parent, const char* name, int left, int top,
     bar->setTickPosition(QSlider::NoTicks);
     bar->setFocusPolicy(Qt::ClickFocus);
     bar->setAccessibleName(accessibleName);
+    giveHint(bar);
     return bar;
 }
 
@@ -106,6 +108,7 @@ UpDown* makeSpinner(QWidget* parent, const char* name, int left, int top, int ma
     spinner->setRange(1, maximum);
     spinner->setPosition(4);
     spinner->setAccessibleName(accessibleName);
+    giveHint(spinner);
     return spinner;
 }
 
@@ -201,7 +204,7 @@ void TForm1::buildControls() {
         makeLabel(c, "ErrorLabel", QStringLiteral("Uncertainty gauge"), 328, 199, 105, 13);
     ErrorLabel->setFont(pixelFont(kSansSerif, 11, true));
     Image1 = makeLabel(c, "Image1", QString(), 455, 338, 49, 52);
-    Image1->setPixmap(monochromePicture(QStringLiteral("Image1")));
+    showLogo();
     Image1->setToolTip(
         QStringLiteral("Korvan: a calculator whose numbers carry their uncertainty"));
     Image1->setAccessibleName(QStringLiteral("Korvan logo"));
@@ -324,6 +327,20 @@ void TForm1::FormClose() { help_.quit(helpFileSetting()); }
 void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
+}
+
+// The logo drawn for the device pixel ratio of the screen the window is on.
+void TForm1::showLogo() {
+    const QPixmap logo = monochromePicture(QStringLiteral("Image1"));
+    Image1->setPixmap(sharpPicture(QStringLiteral("Image1"))
+                          .pixmap(logo.size(), Image1->devicePixelRatioF()));
+}
+
+bool TForm1::event(QEvent* event) {
+    // Moved to a screen with another pixel ratio: the logo follows; the keypad's
+    // icons pick their version each time they are drawn.
+    if (event->type() == QEvent::ScreenChangeInternal && Image1) showLogo();
+    return QMainWindow::event(event);
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -109,10 +109,12 @@ public:
     void ATanhBtnClick();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void showLogo();
     void buildControls();
     void buildMenu();
     void buildKeypad(int firstTabOrder, int lastTabOrder);

@@ -11,6 +11,7 @@
 #include "engine/calculator.h"
 #include "ui/classic_palette.h"
 #include "ui/fonts.h"
+#include "ui/hints.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ TForm2::TForm2(korvan::Calculator& calculator, EngineRunner& runner, QWidget* pa
     MemWidthBar->setFocusPolicy(Qt::StrongFocus);
     MemWidthBar->setGeometry(218, 171, 135, 20);
     MemWidthBar->setAccessibleName("width of the register fields");
+    giveHint(MemWidthBar);
 
     // Tab order: value field, STO, RCL and mnemonic field of each row, then the bar.
     QWidget* previous = nullptr;

@@ -17,16 +17,22 @@ add_library(korvan_ui_parts STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/classic_palette.h
   ${CMAKE_CURRENT_LIST_DIR}/classic_palette.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pictures.h
+  ${CMAKE_CURRENT_LIST_DIR}/pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hints.h
+  ${CMAKE_CURRENT_LIST_DIR}/hints.cpp
 )
 set_target_properties(korvan_ui_parts PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(korvan_ui_parts PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(korvan_ui_parts PUBLIC Qt6::Widgets korvan::engine)
 
-# The pictures (:/bitmaps/<Name>.xbm, :/bitmaps/korvan.png) register themselves
+# The pictures (:/bitmaps/<Name>.xbm, :/bitmaps/korvan.png and their versions for
+# finer screens, :/bitmaps/hidpi/<Name>@<ratio>x.png) register themselves
 # from a static initialiser, which a linker drops from a static archive when
 # nothing refers to it; so their object goes straight into every program that
 # links the parts.
-add_library(korvan_ui_resources OBJECT ${CMAKE_CURRENT_LIST_DIR}/korvan.qrc)
+add_library(korvan_ui_resources OBJECT ${CMAKE_CURRENT_LIST_DIR}/korvan.qrc
+                                       ${CMAKE_CURRENT_LIST_DIR}/bitmaps/hidpi.qrc)
 set_target_properties(korvan_ui_resources PROPERTIES AUTORCC ON)
 target_link_libraries(korvan_ui_resources PRIVATE Qt6::Core)
 target_sources(korvan_ui_parts INTERFACE $<TARGET_OBJECTS:korvan_ui_resources>)

@@ -1,5 +1,6 @@
 #include "ui/qt_front_end.h"
 
+#include <QAnyStringView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -11,6 +12,19 @@
 namespace {
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Whether a control already shows this text. The refresh sets only the texts that
+// changed, so that Qt neither lays out nor paints again what looks the same; it asks
+// the control rather than remembering what it set, because a person may have typed
+// into the percentage field since.
+bool shows(const QString& shown, std::string_view text) {
+    return QAnyStringView::equal(shown, QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void setTextFromStart(QLineEdit* field, std::string_view text) {
+    if (!shows(field->text(), text)) field->setText(fromUtf8(text));
+    field->setCursorPosition(0);  // a text wider than the field shows its start
 }
 }  // namespace
 
@@ -36,19 +50,21 @@ void QtFrontEnd::showErrorMessage(std::string_view text) {
 }
 
 void QtFrontEnd::showStack(const korvan::StackLines& lines, std::string_view result) {
-    for (int i = 0; i < korvan::kStackLevels; ++i)
-        controls_.Stack_Box->item(i)->setText(fromUtf8(lines[i]));
-    controls_.Result->setText(fromUtf8(result));
-    controls_.Result->setCursorPosition(0);  // a text wider than the field shows its start
+    for (int i = 0; i < korvan::kStackLevels; ++i) {
+        QListWidgetItem* line = controls_.Stack_Box->item(i);
+        if (!shows(line->text(), lines[i])) line->setText(fromUtf8(lines[i]));
+    }
+    setTextFromStart(controls_.Result, result);
 }
 
 void QtFrontEnd::showGauge(int bar, std::string_view percent) {
-    controls_.ErrorBar->setValue(bar);
-    // QProgressBar skips the repaint of a move narrower than one of its chunks
-    // (0 -> 6, 13 -> 10 on a 150 px bar), which would leave the old position shown.
-    controls_.ErrorBar->update();
-    controls_.Percent->setText(fromUtf8(percent));
-    controls_.Percent->setCursorPosition(0);
+    if (controls_.ErrorBar->value() != bar) {
+        controls_.ErrorBar->setValue(bar);
+        // QProgressBar skips the repaint of a move narrower than one of its chunks
+        // (0 -> 6, 13 -> 10 on a 150 px bar), which would leave the old position shown.
+        controls_.ErrorBar->update();
+    }
+    setTextFromStart(controls_.Percent, percent);
 }
 
 void QtFrontEnd::showMemory(int index, std::string_view text) {

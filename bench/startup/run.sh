@@ -2,6 +2,9 @@
 # Start-up benchmark: the time from starting the program until its main window is
 # mapped, and its private resident memory once the window has painted, for korvan
 # and for the floor program (a bare Qt Widgets window with the same controls).
+# The memory ratio is of the private dirty pages, what the program itself wrote:
+# the private total also counts clean library pages that no other process happens
+# to map at the moment, and moves by megabytes with what else runs.
 # Medians of RUNS runs on a private Xvfb, interleaved so that both see the same load.
 #
 #   bench/startup/run.sh [BUILD_DIR] [RUNS]     (defaults: build, 15)
@@ -33,9 +36,11 @@ results="${TMPDIR:-/tmp}/korvan-startup.$$"
 for program in korvan floor; do
   ms=$(awk -v p=$program '$1 == p { sub("ms=", "", $2); print $2 }' "$results" | median)
   kb=$(awk -v p=$program '$1 == p { sub("private_kb=", "", $3); print $3 }' "$results" | median)
-  printf '%-7s start-up to window shown %7.1f ms   private memory %6d kB\n' $program "$ms" "$kb"
-  eval "${program}_ms=$ms ${program}_kb=$kb"
+  dirty=$(awk -v p=$program '$1 == p { sub("dirty_kb=", "", $4); print $4 }' "$results" | median)
+  printf '%-7s start-up to window shown %7.1f ms   private memory %6d kB, of it dirty %6d kB\n' \
+    $program "$ms" "$kb" "$dirty"
+  eval "${program}_ms=$ms ${program}_kb=$kb ${program}_dirty=$dirty"
 done
-awk -v a="$korvan_ms" -v b="$floor_ms" -v c="$korvan_kb" -v d="$floor_kb" \
-  'BEGIN { printf "ratio   time %.2fx   memory %.2fx   (target 1.2x)\n", a / b, c / d }'
+awk -v a="$korvan_ms" -v b="$floor_ms" -v c="$korvan_dirty" -v d="$floor_dirty" \
+  'BEGIN { printf "ratio   time %.2fx   private dirty memory %.2fx   (target 1.2x)\n", a / b, c / d }'
 rm -f "$results"

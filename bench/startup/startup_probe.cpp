@@ -2,7 +2,11 @@
 // until its window titled TITLE was mapped, and its private resident memory a
 // moment later, once the window has painted:
 //
-//   startup_probe TITLE PROGRAM [ARGS...]  ->  "ms=182.4 private_kb=14020"
+//   startup_probe TITLE PROGRAM [ARGS...]  ->  "ms=182.4 private_kb=14020 dirty_kb=4410"
+//
+// private_kb counts clean pages too: pages of shared libraries that no other
+// running process happens to map, so it swings by megabytes with what else runs.
+// dirty_kb counts only the pages the program wrote (heap, stacks, relocated data).
 //
 // The probe watches the root window's map events, so it needs no window manager.
 
@@ -15,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,13 +34,15 @@ std::string windowName(Display* display, Window window) {
     return text;
 }
 
-// Private_Clean + Private_Dirty of the process, in kB.
-long privateKilobytes(pid_t pid) {
+// The sum of the named smaps_rollup fields of the process, in kB.
+long kilobytes(pid_t pid, std::initializer_list<const char*> fieldNames) {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string line;
     long total = 0;
     while (std::getline(rollup, line)) {
-        if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0) {
+        bool wanted = false;
+        for (const char* name : fieldNames) wanted = wanted || line.rfind(name, 0) == 0;
+        if (wanted) {
             std::istringstream fields(line.substr(line.find(':') + 1));
             long kilobytes = 0;
             fields >> kilobytes;
@@ -77,7 +84,9 @@ int main(int argc, char* argv[]) {
             const double ms = std::chrono::duration<double, std::milli>(
                                   std::chrono::steady_clock::now() - start).count();
             std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the first paint
-            std::printf("ms=%.1f private_kb=%ld\n", ms, privateKilobytes(child));
+            std::printf("ms=%.1f private_kb=%ld dirty_kb=%ld\n", ms,
+                        kilobytes(child, {"Private_Clean:", "Private_Dirty:"}),
+                        kilobytes(child, {"Private_Dirty:"}));
             kill(child, SIGTERM);
             waitpid(child, nullptr, 0);
             XCloseDisplay(display);

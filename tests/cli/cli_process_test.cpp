@@ -107,7 +107,9 @@ TEST(CliProcessTest, ArbitraryBytesNeverCrashIt) {
     // the garbage reaches the command table and the entry, not only the splitter.
     const char* kPieces[] = {"enter ", "\"", "\\", " ", "\t", "\n", "\r\n", "#", "1e400",
                              "1e6000", "-", "0", ".", "show\n", "dump\n", "digits ",
-                             "precision ", "general\n", "sto ", "rcl ", "mark ", "/\n", "ln\n"};
+                             "precision ", "general\n", "sto ", "rcl ", "mark ", "/\n", "ln\n",
+                             "undo\n", "clear\n", "report\n", "report digits ", "help ",
+                             "\xC2\xB1", "+/-", "\xC2\x9B", "\xE2\x80\xAE"};
     std::mt19937 random(424242);
     for (int round = 0; round < 12; ++round) {
         std::string script;
@@ -166,6 +168,67 @@ TEST(CliProcessTest, AScriptThatCannotBeOpenedIsStatusTwo) {
         EXPECT_EQ(finished.out, "");
         EXPECT_NE(finished.err.find(c.message), std::string::npos) << finished.err;
     }
+}
+
+TEST(CliProcessTest, StrictMakesMessagesAndFaultsStatusThree) {
+    struct StrictCase {
+        const char* why;
+        const char* script;
+        int status;
+        int strictStatus;
+    };
+    const StrictCase kCases[] = {
+        {"a clean script", "enter 3 0.1\nsq\nshow\n", 0, 0},
+        {"a plain message box", "enter 1 0\nenter 0 0\n/\n", 0, 3},
+        {"an error message box", "enter x 0\n", 0, 3},
+        {"a fault", "1e400\n", 0, 3},
+        {"a usage error comes first", "enter x 0\nfrobnicate\n", 1, 1},
+    };
+    for (const StrictCase& c : kCases) {
+        SCOPED_TRACE(c.why);
+        const std::string path = writeScript("strict.kv", c.script);
+        EXPECT_EQ(runCli({path}).status, c.status);
+        EXPECT_EQ(runCli({"--strict", path}).status, c.strictStatus);
+        EXPECT_EQ(runCli({"--json", "--strict", path}).status, c.strictStatus);
+        std::remove(path.c_str());
+    }
+}
+
+// `yes show | korvan-cli | head -c1` must end, with status 2, whether the shell
+// leaves SIGPIPE to kill it or ignores it.
+TEST(CliProcessTest, AClosedOutputStopsItWithStatusTwo) {
+    const std::string statusPath = temporaryPath("status");
+    for (const bool ignored : {true, false}) {
+        SCOPED_TRACE(ignored ? "SIGPIPE ignored" : "SIGPIPE default");
+        std::remove(statusPath.c_str());
+        const std::string command = std::string(ignored ? "trap '' PIPE; " : "") +
+                                    "yes show | { timeout 60 \"$0\" $2; echo $? > \"$1\"; } | head -c1 >/dev/null";
+        for (const char* mode : {"", "--json"}) {
+            std::vector<std::string> arguments{"/bin/sh", "-c", command, KORVAN_CLI_PATH, statusPath, mode};
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            pid_t pid = 0;
+            ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ), 0);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            EXPECT_EQ(readFile(statusPath), "2\n") << mode;
+        }
+    }
+    std::remove(statusPath.c_str());
+}
+
+TEST(CliProcessTest, ACrlfLineOfExactlyTheLimitIsNotTooLong) {
+    const std::string command = "enter 1 0";
+    const std::string atLimit = command + std::string((std::size_t{1} << 20) - command.size(), ' ');
+    const std::string path = writeScript("crlf.kv", atLimit + "\r\n" + atLimit + " \r\nshow\r\n");
+    const Finished finished = runCli({"--json", path});
+    std::remove(path.c_str());
+    EXPECT_EQ(finished.status, 1);
+    const std::vector<std::string> output = lines(finished.out);
+    ASSERT_EQ(output.size(), 2u);
+    EXPECT_EQ(output[0], R"({"usage": "line longer than 1048576 bytes", "line": 2})");
+    EXPECT_NE(output[1].find(R"("result": "1.0000 ± 0.0000")"), std::string::npos) << output[1];
 }
 
 TEST(CliProcessTest, VersionAndHelpAnswerAndExit) {

@@ -203,14 +203,31 @@ TEST(ConsoleWindowTest, RefusedCommandsChangeNothing) {
         {"fixed", "rcl AB", "rcl: no register \"AB\" (A to E)"},
         {"fixed", "mark ab", "mark: needs one character, not \"ab\""},
         {"fixed", R"(mark "")", "mark: needs one character, not \"\""},
-        {"fixed", R"(mark "\t")", "mark: a control character cannot be the decimal mark"},
-        {"fixed", "enter 1", "enter: needs two words after it"},
-        {"fixed", "enter 1 2 3", "enter: needs two words after it"},
+        {"fixed", R"(mark "\t")", "mark: only a printable character can be the decimal mark"},
+        {"fixed", "mark \xC2\x9B", "mark: only a printable character can be the decimal mark"},
+        {"fixed", "mark \xE2\x80\xAE", "mark: only a printable character can be the decimal mark"},
+        {"fixed", "mark \xCC\x81", "mark: only a printable character can be the decimal mark"},
+        {"fixed", R"(mark " ")", "mark: only a printable character can be the decimal mark"},
+        {"fixed", "mark \xEE\x80\x80", "mark: only a printable character can be the decimal mark"},
+        {"fixed", "enter", "enter: needs V, V U, V \xC2\xB1 U or V +/- U after it"},
+        {"fixed", "enter 1 2 3", "enter: needs V, V U, V \xC2\xB1 U or V +/- U after it"},
+        {"fixed", "enter 1 \xC2\xB1 2 3", "enter: needs V, V U, V \xC2\xB1 U or V +/- U after it"},
+        {"fixed", "1 2", "a number line is V, V \xC2\xB1 U or V +/- U"},
+        {"fixed", "1 + 2", "a number line is V, V \xC2\xB1 U or V +/- U"},
         {"fixed", "swap now", "swap: takes no words after it"},
         {"fixed", "sin 30", "SinBtn: takes no words after it"},
         {"fixed", "frobnicate", "unknown command \"frobnicate\""},
-        {"fixed", "PLUS!", "unknown command \"PLUS!\""},
-        {"fixed", "SIN", "unknown command \"SIN\""},  // aliases are exact
+        {"fixed", "PLUS!", "unknown command \"PLUS!\" (did you mean \"Plus\"?)"},
+        {"fixed", "sine", "unknown command \"sine\" (did you mean \"sin\"?)"},
+        {"fixed", "swpa", "unknown command \"swpa\" (did you mean \"swap\"?)"},
+        {"fixed", "e5", "unknown command \"e5\""},
+        {"fixed", "report digits 5", "report digits: 5 is outside 1 to 4"},
+        {"fixed", "report digits", "report: takes nothing, or digits N"},
+        {"fixed", "report 2", "report: takes nothing, or digits N"},
+        {"fixed", "report precision 2", "report: takes nothing, or digits N"},
+        {"fixed", "help frobnicate", "help: no command \"frobnicate\""},
+        {"fixed", "help a b", "help: takes nothing, or one word"},
+        {"fixed", "quit now", "quit: takes no words after it"},
     };
     for (const RefusalCase& c : kCases) {
         SCOPED_TRACE(c.command);
@@ -236,6 +253,7 @@ TEST(ConsoleWindowTest, NamesAndAliasesReachTheirOperations) {
         {"*", 8},    {"Divide", 2}, {"/", 2}, {"yxBtn", 16}, {"^", 16}, {"inv", 0.5},
         {"1/x", 0.5}, {"Csignal", -2}, {"chs", -2}, {"x2", 4}, {"sq", 4}, {"x3", 8},
         {"cube", 8}, {"Log10Btn", std::log10(2.0)}, {"down", 4}, {"swap", 4}, {"DOWN", 4},
+        {"SQ", 4},   {"CHS", -2}, {"10^X", 100}, {"Pi", M_PI}, {"LOG", std::log10(2.0)},
     };
     for (const NameCase& c : kCases) {
         SCOPED_TRACE(c.command);

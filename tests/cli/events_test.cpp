@@ -6,6 +6,7 @@
 
 #include "captured_output.h"
 #include "cli/json_events.h"
+#include "cli/json_writer.h"
 #include "cli/text_events.h"
 
 namespace korvan::cli {
@@ -49,7 +50,7 @@ TEST(JsonEventsTest, DisplayHasTheTenLinesResultGaugeAndMemoryFields) {
     EXPECT_EQ(out.text(), "{\"display\": {\"lines\": [" + lines +
                               "\"3,0000 \xC2\xB1 0,1000\"], \"result\": \"3,0000 \xC2\xB1 0,1000\", "
                               "\"bar\": 33, \"percent\": \"33%\", \"memory\": [\"\", \"2.50 \xC2\xB1 "
-                              "0.10\", \"\", \"\", \"\"]}}\n");
+                              "0.10\", \"\", \"\", \"\"], \"x\": {\"value\": 0, \"uncertainty\": 0}}}\n");
 }
 
 TEST(JsonEventsTest, StateWritesEveryDoubleExactly) {
@@ -76,7 +77,55 @@ TEST(JsonEventsTest, StateWritesEveryDoubleExactly) {
               "\"mem_values\": [\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"-inf\"], "
               "\"mem_errors\": [\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\"], "
               "\"mem_used\": [0, 0, 0, 0, 1], "
-              "\"precision\": 9, \"digits\": 2, \"general\": 1, \"radians\": 1}}\n");
+              "\"precision\": 9, \"digits\": 2, \"general\": 1, \"radians\": 1, "
+              "\"values_decimal\": [-0, \"inf\", 0, 0, 0, 0, 0, 0, 0, 3], "
+              "\"errors_decimal\": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0.1], "
+              "\"mem_values_decimal\": [0, 0, 0, 0, \"-inf\"], "
+              "\"mem_errors_decimal\": [0, 0, 0, 0, 0]}}\n");
+}
+
+TEST(JsonEventsTest, DecimalsAreTheShortestThatReadBackExactly) {
+    struct Case {
+        double number;
+        const char* json;
+    };
+    const Case kCases[] = {
+        {0.1, "0.1"}, {1.0 / 3, "0.3333333333333333"}, {-2.5e-300, "-2.5e-300"},
+        {1e300, "1e+300"}, {5e-324, "5e-324"}, {123456789012345680.0, "123456789012345680"},
+        {-0.0, "-0"}, {std::numeric_limits<double>::infinity(), "\"inf\""},
+    };
+    for (const Case& c : kCases) {
+        std::string json;
+        AppendJsonDouble(json, c.number);
+        EXPECT_EQ(json, c.json);
+    }
+}
+
+TEST(JsonEventsTest, EventsOfACommandNameItsLine) {
+    CapturedOutput out;
+    JsonEvents events(out.stream());
+    ConsoleDisplay display = sampleDisplay();
+    display.x = 3;
+    display.sigmaX = 0.1;
+    events.setLine(4);
+    events.plainMessage("divide by zero");
+    events.errorMessage("Non-numeric entry");
+    events.fault("Floating point overflow.");
+    events.report("3.0 \xC2\xB1 0.1");
+    events.setLine(5);
+    events.display(display);
+    events.state(CalcState{});
+    const std::string text = out.text();
+    EXPECT_NE(text.find("{\"message\": \"divide by zero\", \"line\": 4}\n"
+                        "{\"error\": \"Non-numeric entry\", \"line\": 4}\n"
+                        "{\"fault\": \"Floating point overflow.\", \"line\": 4}\n"
+                        "{\"report\": \"3.0 \xC2\xB1 0.1\", \"line\": 4}\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"x\": {\"value\": 3, \"uncertainty\": 0.1}}, \"line\": 5}\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"mem_errors_decimal\": [0, 0, 0, 0, 0]}, \"line\": 5}\n"), std::string::npos)
+        << text;
 }
 
 TEST(TextEventsTest, ShowPrintsLinesResultGaugeAndWrittenMemoryFields) {
@@ -106,6 +155,24 @@ TEST(TextEventsTest, MessagesComeOnLinesOfTheirOwn) {
     EXPECT_EQ(out.text(), "divide by zero\nError: Non-numeric entry\nFault: Floating point overflow.\n");
 }
 
+TEST(TextEventsTest, ReadingAScriptErrorsAndFaultsNameTheirLine) {
+    for (const bool interactive : {false, true}) {
+        SCOPED_TRACE(interactive ? "at a terminal" : "from a script");
+        CapturedOutput out;
+        CapturedOutput err;
+        TextEvents events(out.stream(), err.stream(), interactive);
+        events.setLine(3);
+        events.plainMessage("divide by zero");
+        events.errorMessage("Non-numeric entry");
+        events.fault("Floating point overflow.");
+        events.usage("unknown command \"x\"", 3);
+        const std::string where = interactive ? "" : "line 3: ";
+        EXPECT_EQ(out.text(), "divide by zero\n" + where + "Error: Non-numeric entry\n" + where +
+                                  "Fault: Floating point overflow.\n");
+        EXPECT_EQ(err.text(), "korvan-cli: " + where + "unknown command \"x\"\n");
+    }
+}
+
 TEST(TextEventsTest, UsageErrorsGoToTheErrorStreamWithoutControlCharacters) {
     CapturedOutput out;
     CapturedOutput err;
@@ -124,7 +191,13 @@ TEST(TextEventsTest, AtATerminalTheDisplayFollowsEachCommandNotYetSeen) {
         events.commandDone(sampleDisplay(), true);
         EXPECT_EQ(out.text(), "");
         events.commandDone(sampleDisplay(), false);
-        EXPECT_EQ(out.text().find("Result  3,0000") != std::string::npos, interactive);
+        const std::string compact =
+            "6  0.0000 \xC2\xB1 0.0000\n"
+            "7  0.0000 \xC2\xB1 0.0000\n"
+            "8  0.0000 \xC2\xB1 0.0000\n"
+            "9  3,0000 \xC2\xB1 0,1000\n"
+            "Gauge   [######              ] 33%\n";
+        EXPECT_EQ(out.text(), interactive ? compact : "");
     }
 }
 

@@ -68,6 +68,22 @@ TEST(LineReaderTest, ATooLongLineIsReportedAndSkipped) {
     EXPECT_EQ(readAll("12345678\n123456789\nok\n" + std::string(300000, 'y'), 8), expected);
 }
 
+// The carriage return of a CRLF line is not part of its text and does not count
+// against the limit, also where the limit falls at a read block's edge.
+TEST(LineReaderTest, TheLimitMeasuresACrlfLineWithoutItsCarriageReturn) {
+    const std::string atLimit(8, 'x');
+    const std::vector<ReadLine> expected{
+        {atLimit, 1, false}, {"", 2, true}, {atLimit, 3, false}, {"", 4, true}, {atLimit, 5, false}};
+    EXPECT_EQ(readAll(atLimit + "\r\n" + atLimit + "x\r\n" + atLimit + "\r\n" + atLimit + "\r\r\n" +
+                          atLimit + "\r",
+                      8),
+              expected);
+
+    const std::string mebibyte(kMaxLineBytes, '7');
+    const std::vector<ReadLine> full{{mebibyte, 1, false}, {"b", 2, false}};
+    EXPECT_EQ(readAll(mebibyte + "\r\nb"), full);
+}
+
 TEST(LineReaderTest, RunsTheHookBeforeEachRead) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);

@@ -16,7 +16,7 @@ namespace korvan::cli::testing {
 class RecordingEvents : public Events {
 public:
     // "message: divide by zero", "error: Non-numeric entry", "fault: ...",
-    // "usage 3: ...", "display", "state".
+    // "usage 3: ...", "display", "state", "report: 3.000 ± 0.043", "help: ...".
     std::vector<std::string> events;
 
     void plainMessage(std::string_view text) override { add("message: ", text); }
@@ -27,6 +27,8 @@ public:
     }
     void display(const ConsoleDisplay&) override { events.emplace_back("display"); }
     void state(const CalcState&) override { events.emplace_back("state"); }
+    void report(std::string_view text) override { add("report: ", text); }
+    void help(std::string_view text) override { add("help: ", text); }
     void commandDone(const ConsoleDisplay&, bool) override {}
 
 private:
@@ -35,14 +37,16 @@ private:
 
 struct ConsoleFixture {
     RecordingEvents recorder;
-    ConsoleWindow window{recorder};
+    ConsoleSession session{recorder};
+    ConsoleWindow& window = session.window;
 
     // Runs one command line; returns its usage problem ("" when the window did it).
     std::string run(std::string_view line) {
         SplitLine split;
         SplitWords(line, split);
         if (!split.problem.empty()) return split.problem;
-        return RunCommand(window, recorder, split.words).usageProblem;
+        if (split.words.empty()) return "";
+        return RunCommand(session, split.words).usageProblem;
     }
 
     // Runs command lines that must all be possible; returns the events they caused.

@@ -27,7 +27,11 @@ const SplitCase kSplitCases[] = {
     {"a comment after blanks", "  # enter 1 2", {}, ""},
     // Words.
     {"blanks and tabs separate", "enter\t 1.5  0.1 ", {"enter", "1.5", "0.1"}, ""},
-    {"a # inside a line is an ordinary character", "mark #", {"mark", "#"}, ""},
+    {"a # inside a word is an ordinary character", "enter 1#2 a#", {"enter", "1#2", "a#"}, ""},
+    {"a # that starts a word begins a comment", "enter 2.54 0.01 # mass in g", {"enter", "2.54", "0.01"}, ""},
+    {"a comment right after a word's blank", "swap\t#x y", {"swap"}, ""},
+    {"a quoted # is a word", R"(mark "#" # the mark)", {"mark", "#"}, ""},
+    {"a comment inside an unterminated quote is no comment", R"(enter "1 # 2)", {}, "unterminated quote"},
     {"an empty quoted word", R"(enter "" 0)", {"enter", "", "0"}, ""},
     {"a quoted word keeps its blanks", R"(enter " 1" "2 ")", {"enter", " 1", "2 "}, ""},
     {"the four escapes", R"(x "\"\\\t\n")", {"x", "\"\\\t\n"}, ""},

@@ -21,6 +21,10 @@ trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 
 desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
+# The menu entry starts the calculator the package installs.
+exec_line=$(sed -n 's/^Exec=//p' "$unpacked"/usr/share/applications/*.desktop)
+[ "$exec_line" = korvan ] && [ -x "$unpacked/usr/bin/korvan" ] ||
+  { echo "FAIL: the desktop entry runs '$exec_line'"; exit 1; }
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
 grep -q "<release version=\"$version\"" "$unpacked"/usr/share/metainfo/*.metainfo.xml ||
   { echo "FAIL: the metainfo names no release $version"; exit 1; }

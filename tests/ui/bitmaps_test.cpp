@@ -1,9 +1,14 @@
 // The pictures reach a program that links the window parts: every keypad face at
-// its picture size with strokes on it, the logo and the icon.
+// its picture size with strokes on it, the logo and the icon, each also drawn for
+// the finer screens.
 
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+
+#include <cmath>
+
+#include "ui/pictures.h"
 
 namespace {
 
@@ -50,6 +55,50 @@ private slots:
         QCOMPARE(image.depth(), 1);
         const double ink = inkShare(image);
         QVERIFY2(ink > 0.05 && ink < 0.6, qPrintable(QString::number(ink)));
+    }
+
+    void every_face_is_drawn_for_each_finer_ratio_data() {
+        every_face_loads_from_the_resources_at_its_picture_size_data();
+    }
+    // Black strokes with smooth edges at the 1x size times the ratio, as Qt rounds
+    // it, so Qt takes the version as it is instead of scaling another.
+    void every_face_is_drawn_for_each_finer_ratio() {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        const QIcon picture = sharpPicture(name);
+        for (const qreal ratio : {1.25, 1.5, 2.0, 3.0}) {
+            const QString what = QStringLiteral("%1 at %2").arg(name).arg(ratio);
+            const QPixmap version = picture.pixmap(size, ratio);
+            QCOMPARE(version.size(), size * ratio);
+            QCOMPARE(version.devicePixelRatio(), ratio);
+            const QImage image = version.toImage().convertToFormat(QImage::Format_ARGB32);
+            int ink = 0, edge = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    if (qAlpha(pixel) == 0) continue;
+                    QVERIFY2(qRed(pixel) == 0 && qGreen(pixel) == 0 && qBlue(pixel) == 0,
+                             qPrintable(what));
+                    if (qAlpha(pixel) >= 128) ++ink;
+                    if (qAlpha(pixel) < 255) ++edge;
+                }
+            }
+            const double share = double(ink) / (image.width() * image.height());
+            QVERIFY2(share > 0.05 && share < 0.6, qPrintable(what + ": " + QString::number(share)));
+            QVERIFY2(edge > 0, qPrintable(what + ": no smooth edge"));
+        }
+    }
+
+    void the_program_icon_comes_at_every_ratio() {
+        const QIcon icon = programIcon();
+        for (const int side : {48, 60, 72, 96, 144}) {
+            const QPixmap version = icon.pixmap(QSize(side, side));
+            QCOMPARE(version.size(), QSize(side, side));
+            const QImage image = version.toImage();
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(image.pixel(side / 2, side / 2)), 255);
+        }
+        QVERIFY(icon.availableSizes().contains(QSize(96, 96)));
     }
 
     void the_program_icon_loads_with_a_transparent_surround() {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMap>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
@@ -61,6 +62,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) position = static_cast<QProgressBar*>(watched)->value();
+        return false;
+    }
+};
+
+// How often each watched control painted itself.
+class PaintCounts : public QObject {
+public:
+    explicit PaintCounts(std::initializer_list<QWidget*> widgets) {
+        for (QWidget* widget : widgets) widget->installEventFilter(this);
+    }
+    QMap<QString, int> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints[watched->objectName()];
         return false;
     }
 };
@@ -284,6 +300,32 @@ private slots:
             QVERIFY2(bar->value() == c.position, c.why);
             QTRY_VERIFY2(painted.position == c.position, c.why);
         }
+    }
+
+    void a_refresh_paints_again_only_the_fields_whose_text_changed() {
+        WindowFixture window;
+        window.enter(QStringLiteral("3"), QStringLiteral("0.3"));
+        QApplication::processEvents();
+        PaintCounts counts({window.control("Result"), window.control("Percent"),
+                            window.control("ErrorBar")});
+        window.click("Csignal");  // X and Result change, the gauge stays at 10 %
+        QTRY_COMPARE(counts.paints.value("Result"), 1);
+        QCOMPARE(window.result(), QStringLiteral("-3.0000 ± 0.3000"));
+        QCOMPARE(counts.paints.value("Percent"), 0);
+        QCOMPARE(counts.paints.value("ErrorBar"), 0);
+    }
+
+    void text_typed_into_the_percentage_field_is_replaced_by_the_next_refresh() {
+        WindowFixture window;
+        window.enter(QStringLiteral("3"), QStringLiteral("0.3"));
+        auto* percent = window.control<QLineEdit>("Percent");
+        QCOMPARE(percent->text(), QStringLiteral("10%"));
+        percent->setFocus();
+        QTest::keyClicks(percent, QStringLiteral("typed"));
+        QVERIFY(percent->text() != QStringLiteral("10%"));
+        window.click("Csignal");  // the same gauge as before
+        QCOMPARE(percent->text(), QStringLiteral("10%"));
+        QCOMPARE(percent->cursorPosition(), 0);
     }
 
     void a_rejected_entry_shows_the_error_message_box_once_per_field_and_moves_nothing() {

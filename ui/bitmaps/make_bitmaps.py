@@ -2,9 +2,16 @@
 """Draws the keypad faces, the logo and the program icon.
 
     python3 ui/bitmaps/make_bitmaps.py            # rewrites the files beside this script
+    python3 ui/bitmaps/make_bitmaps.py --icon SIZE OUT.png   # the icon at any size
 
 Every keypad face is a monochrome XBM named after its button (black strokes, the
-unset bits are shown as the button's own face). The glyphs are drawn here as bit
+unset bits are shown as the button's own face). Each face and the logo is drawn
+again for the screens that show more pixels per point, at the device pixel ratios
+in RATIOS, as black strokes on a transparent ground with smooth edges:
+hidpi/<name>@<ratio>x.png, listed in hidpi.qrc. The line segments are drawn again
+at the finer grid; the bit-grid glyphs are traced as outlines through the middle
+of their edge pixels, with diagonal steps joined, so their corners and slopes are
+drawn at the finer grid instead of as enlarged squares. The glyphs are drawn here as bit
 grids in a small bold face (2-pixel strokes, x-height 9) so that each word fits
 the button's picture size exactly; geometric faces (+, -, the star, the slash, the
 root signs) are drawn as thick line segments. The logo is a bell curve with its
@@ -15,9 +22,14 @@ and as a 48 x 48 PNG rasterised here with 4 x 4 supersampling.
 import math
 import os
 import struct
+import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The device pixel ratios the pictures are drawn for besides 1.
+RATIOS = (1.25, 1.5, 2, 3)
+SAMPLES = 4  # per axis and pixel, for the smooth edges of the finer pictures
 
 # Glyph rows: row 0 is the top of an ascender, row 3 the top of the x-height,
 # row 11 the baseline, rows 12-14 the descender.
@@ -230,14 +242,25 @@ SMALL = {
 }
 
 
+def qt_round(value):
+    """Rounds as Qt sizes a picture for a ratio: halves away from zero."""
+    return int(math.floor(value + 0.5))
+
+
 class Canvas:
+    """A picture at 1x as bits, remembering how it was drawn (glyph bits and line
+    segments) so that it can be drawn again at a device pixel ratio."""
+
     def __init__(self, width, height):
         self.width, self.height = width, height
         self.bits = [[0] * width for _ in range(height)]
+        self.glyph_bits = [[0] * width for _ in range(height)]
+        self.segments = []  # (x0, y0, x1, y1, thickness) in 1x pixels
 
     def set(self, x, y):
         if 0 <= x < self.width and 0 <= y < self.height:
             self.bits[y][x] = 1
+            self.glyph_bits[y][x] = 1
         else:
             raise ValueError(f"pixel {x},{y} outside {self.width}x{self.height}")
 
@@ -250,11 +273,78 @@ class Canvas:
     def line(self, x0, y0, x1, y1, thickness):
         """Sets every pixel whose centre lies within thickness/2 of the segment
         (pixel centres at integer + 0.5)."""
+        self.segments.append((x0, y0, x1, y1, thickness))
         reach = thickness / 2.0
         for y in range(self.height):
             for x in range(self.width):
                 if distance_to_segment(x + 0.5, y + 0.5, x0, y0, x1, y1) <= reach + 1e-9:
                     self.bits[y][x] = 1
+
+    def glyph_level(self, x, y):
+        """The glyph bits as a surface over the 1x plane, linear between pixel
+        centres; its 0.5 contour runs through the middle of the edge pixels."""
+        fx, fy = x - 0.5, y - 0.5
+        x0, y0 = math.floor(fx), math.floor(fy)
+        tx, ty = fx - x0, fy - y0
+
+        def bit(col, row):
+            if 0 <= col < self.width and 0 <= row < self.height:
+                return self.glyph_bits[row][col]
+            return 0
+
+        top = bit(x0, y0) * (1 - tx) + bit(x0 + 1, y0) * tx
+        bottom = bit(x0, y0 + 1) * (1 - tx) + bit(x0 + 1, y0 + 1) * tx
+        return top * (1 - ty) + bottom * ty
+
+    def diagonal_joins(self):
+        """Segments joining glyph pixels that touch only at a corner, one pixel
+        wide, so that one-pixel slopes stay one stroke at a finer grid."""
+        joins = []
+        for y in range(self.height - 1):
+            for x in range(self.width):
+                for dx in (-1, 1):
+                    nx = x + dx
+                    if not (0 <= nx < self.width):
+                        continue
+                    if (self.glyph_bits[y][x] and self.glyph_bits[y + 1][nx]
+                            and not self.glyph_bits[y][nx] and not self.glyph_bits[y + 1][x]):
+                        joins.append((x + 0.5, y + 0.5, nx + 0.5, y + 1.5, 1.0))
+        return joins
+
+    def render(self, ratio):
+        """The picture drawn for a device pixel ratio: its size in device pixels
+        and one coverage value (0..255) per pixel, row by row."""
+        width, height = qt_round(self.width * ratio), qt_round(self.height * ratio)
+        sx, sy = self.width / width, self.height / height  # 1x pixels per device pixel
+        n = SAMPLES
+        inside = [bytearray(width * n) for _ in range(height * n)]
+        # Glyph outlines: every sample whose surface level reaches one half.
+        for row in range(height * n):
+            y = (row + 0.5) / n * sy
+            line = inside[row]
+            for col in range(width * n):
+                if self.glyph_level((col + 0.5) / n * sx, y) >= 0.5:
+                    line[col] = 1
+        # Line segments, each over the samples of its bounding box only.
+        for x0, y0, x1, y1, thickness in self.segments + self.diagonal_joins():
+            reach = thickness / 2.0
+            left = max(0, int((min(x0, x1) - reach) / sx * n) - 1)
+            right = min(width * n, int((max(x0, x1) + reach) / sx * n) + 2)
+            top = max(0, int((min(y0, y1) - reach) / sy * n) - 1)
+            bottom = min(height * n, int((max(y0, y1) + reach) / sy * n) + 2)
+            for row in range(top, bottom):
+                y = (row + 0.5) / n * sy
+                line = inside[row]
+                for col in range(left, right):
+                    if not line[col] and distance_to_segment(
+                            (col + 0.5) / n * sx, y, x0, y0, x1, y1) <= reach + 1e-9:
+                        line[col] = 1
+        coverage = bytearray(width * height)
+        for y in range(height):
+            for x in range(width):
+                hits = sum(sum(inside[y * n + j][x * n:(x + 1) * n]) for j in range(n))
+                coverage[y * width + x] = (hits * 255 + n * n // 2) // (n * n)
+        return width, height, coverage
 
     def xbm(self, name):
         out = [f"#define {name}_width {self.width}", f"#define {name}_height {self.height}",
@@ -534,6 +624,10 @@ def inside_rounded_rect(px, py, body):
 def icon_png(size=48, samples=4):
     scale = 48.0 / size
     strokes = [(icon_curve(), 2.6, ICON_CURVE_COLOUR)] + ICON_STROKES
+    # Each stroke's bounding box, widened by its half width, to skip it quickly.
+    boxes = [(min(p[0] for p in points) - width / 2, min(p[1] for p in points) - width / 2,
+              max(p[0] for p in points) + width / 2, max(p[1] for p in points) + width / 2)
+             for points, width, _ in strokes]
     pixels = []
     for row in range(size):
         line = bytearray([0])  # filter type none
@@ -546,7 +640,9 @@ def icon_png(size=48, samples=4):
                     colour = None
                     if inside_rounded_rect(px, py, ICON_BODY):
                         colour = ICON_BODY_COLOUR
-                    for points, width, stroke_colour in strokes:
+                    for (points, width, stroke_colour), box in zip(strokes, boxes):
+                        if not (box[0] <= px <= box[2] and box[1] <= py <= box[3]):
+                            continue
                         if any(distance_to_segment(px, py, *p0, *p1) <= width / 2
                                for p0, p1 in zip(points, points[1:])):
                             colour = stroke_colour
@@ -561,27 +657,69 @@ def icon_png(size=48, samples=4):
             else:
                 line += bytes(4)
         pixels.append(bytes(line))
-    raw = b"".join(pixels)
+    return png_rgba(size, size, b"".join(pixels))
 
+
+def png_rgba(width, height, raw):
+    """A PNG of 8-bit RGBA rows, each row led by its filter byte."""
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
 
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def strokes_png(canvas, ratio):
+    """Black strokes on a transparent ground, their edges faded through alpha."""
+    width, height, coverage = canvas.render(ratio)
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw += bytes((0, 0, 0, coverage[y * width + x]))
+    return png_rgba(width, height, bytes(raw))
+
+
+def ratio_suffix(ratio):
+    return f"@{ratio:g}x"
+
+
+def write_resource_list(files):
+    lines = ['<!DOCTYPE RCC>', '<!-- Written by make_bitmaps.py: the pictures for finer screens. -->',
+             '<RCC version="1.0">', '<qresource prefix="/bitmaps">']
+    lines += [f"    <file>{name}</file>" for name in files]
+    lines += ['</qresource>', '</RCC>']
+    with open(os.path.join(HERE, "hidpi.qrc"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
-    for name, canvas in keypad_faces().items():
+    if len(sys.argv) == 4 and sys.argv[1] == "--icon":
+        with open(sys.argv[3], "wb") as f:
+            f.write(icon_png(int(sys.argv[2])))
+        return
+    pictures = dict(keypad_faces())
+    pictures["Image1"] = logo_face()
+    for name, canvas in pictures.items():
         with open(os.path.join(HERE, name + ".xbm"), "w") as f:
             f.write(canvas.xbm(name))
-    with open(os.path.join(HERE, "Image1.xbm"), "w") as f:
-        f.write(logo_face().xbm("Image1"))
     with open(os.path.join(HERE, "korvan.svg"), "w") as f:
         f.write(icon_svg())
     with open(os.path.join(HERE, "korvan.png"), "wb") as f:
         f.write(icon_png())
+    os.makedirs(os.path.join(HERE, "hidpi"), exist_ok=True)
+    files = []
+    for ratio in RATIOS:
+        for name, canvas in pictures.items():
+            files.append(f"hidpi/{name}{ratio_suffix(ratio)}.png")
+            with open(os.path.join(HERE, files[-1]), "wb") as f:
+                f.write(strokes_png(canvas, ratio))
+        files.append(f"hidpi/korvan{ratio_suffix(ratio)}.png")
+        with open(os.path.join(HERE, files[-1]), "wb") as f:
+            f.write(icon_png(qt_round(48 * ratio)))
+    write_resource_list(files)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,25 @@
+#pragma once
+// The exact decimal value of a double, and rounding it at a decimal place with ties
+// away from zero. Every finite double is a finite decimal fraction (at most 767
+// significant digits), so the rounding decides on the true digits, never on a
+// binary approximation of them.
+
+#include <string>
+
+namespace korvan::cli {
+
+// |v| = 0.d1 d2 ... dn × 10^exponent, with d1 not 0 and dn not 0. Zero has no digits.
+struct ExactDecimal {
+    std::string digits;
+    int exponent = 0;
+};
+
+// The exact decimal magnitude of a finite double: 0.1 -> {"1000000000000000055511151231257827021181583404541015625", 0}.
+ExactDecimal ExactDecimalOf(double value);
+
+// The magnitude rounded to a whole number of units of 10^place, ties away from
+// zero, as decimal digits without leading zeros ("0" for zero): {"125", 0} (0.125)
+// at place -2 -> "13"; at place 0 -> "0".
+std::string RoundedAt(const ExactDecimal& number, int place);
+
+}  // namespace korvan::cli

@@ -1,0 +1,27 @@
+#pragma once
+// X as results are quoted in a report or a lab notebook.
+
+#include <string>
+#include <string_view>
+
+namespace korvan::cli {
+
+inline constexpr int kReportDigitsLow = 1;
+inline constexpr int kReportDigitsHigh = 4;
+inline constexpr int kReportDigitsStart = 2;
+
+// The uncertainty rounded to significantDigits significant digits, the value rounded
+// at the same decimal place, both from the exact doubles with ties away from zero,
+// written with mark as the decimal mark. When the rounded value's magnitude is below
+// 1e-3 or at least 1e6, its power of ten is factored out of both:
+//   2.99967958, 0.04252716, 2  -> "3.000 ± 0.043"
+//   5.8934e-7, 5.2e-10, 2      -> "(5.8934 ± 0.0052)e-7"
+//   2.5, 3, 1                  -> "3 ± 3"
+// An uncertainty of 0 gives the value's shortest decimal that reads back to the same
+// double ("2.54 ± 0", "(1.5 ± 0)e-7"); an infinite value or uncertainty gives both
+// numbers that way, infinities as "inf" and "-inf" ("inf ± 0.1"). A zero value is
+// written without a sign.
+std::string ReportText(double value, double uncertainty, int significantDigits,
+                       std::string_view mark);
+
+}  // namespace korvan::cli

@@ -1,0 +1,26 @@
+#include "cli/undo_history.h"
+
+namespace korvan::cli {
+
+void UndoHistory::saveBefore(const ConsoleWindow& window) {
+    const std::size_t slot = nextSlot();
+    if (slot == slots_.size()) slots_.emplace_back();
+    window.save(slots_[slot]);
+}
+
+void UndoHistory::commitIfChanged(const ConsoleWindow& window) {
+    const std::size_t slot = nextSlot();
+    if (window.unchangedSince(slots_[slot])) return;
+    newest_ = slot;
+    if (count_ < capacity_ - 1) ++count_;
+}
+
+bool UndoHistory::undo(ConsoleWindow& window) {
+    if (count_ == 0) return false;
+    window.restore(slots_[newest_]);
+    newest_ = newest_ == 0 ? capacity_ - 1 : newest_ - 1;
+    --count_;
+    return true;
+}
+
+}  // namespace korvan::cli

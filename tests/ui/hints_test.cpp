@@ -1,0 +1,81 @@
+// The hints: every keypad key names its operation and its uncertainty rule when the
+// mouse rests on it and to a screen reader; the width bars and spinners say what
+// they set; nothing else about the controls changes.
+
+#include <QSlider>
+
+#include "tests/ui/window_fixture.h"
+#include "ui/hints.h"
+#include "ui/memoryf.h"
+#include "ui/up_down.h"
+
+namespace {
+
+const char* const kKeys[] = {
+    "Plus",    "Minus",   "Times",   "Divide",   "yxBtn",    "inv",      "Csignal",
+    "x2",      "sqrt_B",  "x3",      "sqrt3",    "Pi_Btn",   "exBtn",    "LnBtn",
+    "Tenx",    "Log10Btn", "SinBtn", "CosBtn",   "TanBtn",   "ASinBtn",  "ACosBtn",
+    "ATanBtn", "SinhBtn", "CoshBtn", "TanhBtn",  "ASinhBtn", "ACoshBtn", "ATanhBtn",
+};
+
+void checkHint(QWidget* control) {
+    const QString hint = control->toolTip();
+    QVERIFY2(!hint.isEmpty(), qPrintable(control->objectName()));
+    QVERIFY2(!hint.contains(u'\n'), qPrintable(hint));
+    QCOMPARE(control->accessibleDescription(), hint);
+}
+
+}  // namespace
+
+class HintsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void every_key_names_its_operation_and_uncertainty_rule() {
+        WindowFixture window;
+        QSet<QString> hints;
+        for (const char* key : kKeys) {
+            auto* button = window.control<QPushButton>(key);
+            checkHint(button);
+            const QString hint = button->toolTip();
+            QVERIFY2(hint.contains(QStringLiteral(": ")) && hint.contains(QStringLiteral("; uncertainty ")),
+                     qPrintable(hint));
+            hints.insert(hint);
+        }
+        QCOMPARE(hints.size(), int(std::size(kKeys)));
+        const QString power = window.control("yxBtn")->toolTip();
+        QVERIFY2(power.startsWith(QStringLiteral("yˣ: Y raised to the power X; uncertainty ")),
+                 qPrintable(power));
+        // The circular keys say how the angle unit enters their rule.
+        QVERIFY(window.control("SinBtn")->toolTip().contains(QStringLiteral("π/180 in degrees")));
+        QVERIFY(window.control("ATanBtn")->toolTip().contains(QStringLiteral("180/π in degrees")));
+        QVERIFY(!window.control("SinhBtn")->toolTip().contains(QStringLiteral("degrees")));
+    }
+
+    void the_width_bars_and_spinners_say_what_they_set() {
+        WindowFixture window;
+        for (const char* name : {"StackWidthBar", "ResultWidthBar", "Dig_UpDown", "Prec_UpDown"})
+            checkHint(window.control(name));
+        QCOMPARE(window.control("StackWidthBar")->toolTip(), QStringLiteral("widen the stack list"));
+        QCOMPARE(window.control("Dig_UpDown")->toolTip(), QStringLiteral("decimal places"));
+        TForm2 memory(window.form.calculator(), window.form.runner(), &window.form);
+        checkHint(memory.findChild<QSlider*>(QStringLiteral("MemWidthBar")));
+    }
+
+    void the_hints_change_no_caption_shortcut_or_focus() {
+        WindowFixture window;
+        for (const char* key : kKeys) {
+            auto* button = window.control<QPushButton>(key);
+            QVERIFY2(button->shortcut().isEmpty(), key);
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        }
+        QCOMPARE(window.control<QPushButton>("Plus")->text(), QString());
+        QCOMPARE(window.control<QPushButton>("inv")->text(), QStringLiteral("1/x"));
+        // A control without a hint of its own gets none.
+        QVERIFY(hintFor(QStringLiteral("Enter_Btn")).isEmpty());
+        QVERIFY(window.control("Enter_Btn")->toolTip().isEmpty());
+    }
+};
+
+KORVAN_WINDOW_TEST_MAIN(HintsTest)
+#include "hints_test.moc"

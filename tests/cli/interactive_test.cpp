@@ -172,6 +172,9 @@ TEST_F(InteractiveTest, APersonWorksTheCalculatorAtATerminal) {
     for (int i = 0; i < 8; ++i) next.type("\x1b[A");
     next.type("\r");
     EXPECT_TRUE(next.waitFor("9  3.0000 \xC2\xB1 0.1000")) << next.screen();
+    // Only at the prompt is the terminal in the line editor's raw mode; a Ctrl-D
+    // typed before it would reach the editor as a NUL byte, not as the end.
+    EXPECT_TRUE(next.waitFor("korvan> ")) << next.screen();
     next.type("\x04");  // Ctrl-D on an empty line ends the session
     EXPECT_EQ(next.finish(), 0) << next.screen();
 }

@@ -25,6 +25,9 @@ export QT_QPA_PLATFORM=xcb
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# A program just linked has its pages dirty in the page cache, which counts as
+# private dirty memory of the process until they are written back.
+sync "$korvan" "$floor"
 : >"${TMPDIR:-/tmp}/korvan-startup.$$"
 "$probe" korvan "$korvan" >/dev/null 2>&1 || true   # warm the caches for both
 "$probe" floor "$floor" >/dev/null 2>&1 || true

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPixmapCache>
 #include <QTest>
 
 #include <cmath>
@@ -87,6 +88,20 @@ private slots:
             QVERIFY2(share > 0.05 && share < 0.6, qPrintable(what + ": " + QString::number(share)));
             QVERIFY2(edge > 0, qPrintable(what + ": no smooth edge"));
         }
+    }
+
+    // A screen at ratio 1 never needs the finer versions, so they are not decoded
+    // until a finer screen asks for one.
+    void a_finer_version_is_read_only_when_a_finer_screen_asks() {
+        QPixmapCache::clear();
+        const QString finer = QStringLiteral(":/bitmaps/hidpi/Times@2x.png");
+        QPixmap kept;
+        const QIcon picture = sharpPicture(QStringLiteral("Times"));
+        const QSize size = monochromePicture(QStringLiteral("Times")).size();
+        QCOMPARE(picture.pixmap(size, 1.0).size(), size);
+        QVERIFY(!QPixmapCache::find(finer, &kept));
+        QCOMPARE(picture.pixmap(size, 2.0).size(), size * 2);
+        QVERIFY(QPixmapCache::find(finer, &kept));
     }
 
     void the_program_icon_comes_at_every_ratio() {

@@ -120,15 +120,6 @@ void ConsoleWindow::clearStack() {
 
 void ConsoleWindow::save(WindowSnapshot& snapshot) const {
     snapshot.state = calculator_.state;
-    const ConsoleDisplay& shown = frontEnd_.display;
-    // Element by element, so that the snapshot's strings keep their storage.
-    for (int i = 0; i < kStackLevels; ++i) snapshot.display.lines[i] = shown.lines[i];
-    snapshot.display.result = shown.result;
-    snapshot.display.bar = shown.bar;
-    snapshot.display.percent = shown.percent;
-    for (int i = 0; i < kRegisters; ++i) snapshot.display.memory[i] = shown.memory[i];
-    snapshot.display.x = shown.x;
-    snapshot.display.sigmaX = shown.sigmaX;
     snapshot.decimalMark = DecimalMark();
     snapshot.digitsPosition = digitsPosition_;
     snapshot.precisionPosition = precisionPosition_;
@@ -138,12 +129,22 @@ void ConsoleWindow::save(WindowSnapshot& snapshot) const {
 
 void ConsoleWindow::restore(const WindowSnapshot& snapshot) {
     calculator_.state = snapshot.state;
-    frontEnd_.display = snapshot.display;
     SetDecimalMark(snapshot.decimalMark);
     digitsPosition_ = snapshot.digitsPosition;
     precisionPosition_ = snapshot.precisionPosition;
     frontEnd_.fixed = snapshot.fixed;
     radiansChosen_ = snapshot.radians;
+    // A memory field is written only for a register that holds a pair, so that of a
+    // store taken back must be emptied here.
+    for (int i = 0; i < kRegisters; ++i)
+        if (calculator_.state.MemUsed[i] == 0) frontEnd_.display.memory[i].clear();
+    try {
+        calculator_.Stack_Show();
+        calculator_.Memory_Show();
+    } catch (const CalcFault&) {
+        // Only the gauge of an X and uncertainty both infinite faults, as it did when
+        // this state was first shown; the gauge keeps its last bar and text.
+    }
 }
 
 namespace {
@@ -164,17 +165,10 @@ bool sameState(const CalcState& a, const CalcState& b) {
 }  // namespace
 
 bool ConsoleWindow::unchangedSince(const WindowSnapshot& snapshot) const {
-    // The display follows from the state and the controls, but for a refresh that a
-    // fault cut short: it is compared too, as the undo must bring it back.
     return sameState(calculator_.state, snapshot.state) && frontEnd_.fixed == snapshot.fixed &&
            digitsPosition_ == snapshot.digitsPosition &&
            precisionPosition_ == snapshot.precisionPosition &&
-           radiansChosen_ == snapshot.radians && DecimalMark() == snapshot.decimalMark &&
-           frontEnd_.display.result == snapshot.display.result &&
-           frontEnd_.display.percent == snapshot.display.percent &&
-           frontEnd_.display.bar == snapshot.display.bar &&
-           frontEnd_.display.lines == snapshot.display.lines &&
-           frontEnd_.display.memory == snapshot.display.memory;
+           radiansChosen_ == snapshot.radians && DecimalMark() == snapshot.decimalMark;
 }
 
 }  // namespace korvan::cli

@@ -35,11 +35,10 @@ enum class SpinnerMove {
 
 using Operation = void (Calculator::*)();
 
-// Everything a person could tell apart between two moments of the window: the engine
-// state, the display, the controls and the decimal mark.
+// What the window holds between two commands, but for the display, which a refresh
+// makes again from it: the engine state, the controls and the decimal mark.
 struct WindowSnapshot {
     CalcState state;
-    ConsoleDisplay display;
     std::string decimalMark;
     int digitsPosition = kDigitsSpinnerStart;
     int precisionPosition = kPrecisionSpinnerStart;
@@ -77,7 +76,9 @@ public:
     // kept, then the refresh of the stack.
     void clearStack();
 
-    // Copies of the whole window for undo. save reuses the snapshot's storage.
+    // Copies of the window for undo. save reuses the snapshot's storage; restore
+    // puts the state and the controls back and refreshes the stack and the memory
+    // fields from them, silently (what the restored state shows was shown before).
     void save(WindowSnapshot& snapshot) const;
     void restore(const WindowSnapshot& snapshot);
     bool unchangedSince(const WindowSnapshot& snapshot) const;

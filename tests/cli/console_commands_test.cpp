@@ -61,7 +61,7 @@ TEST(ConsoleCommandsTest, UndoRestoresEverythingBeforeTheLastChange) {
 
     EXPECT_EQ(f.runAll({"undo"}), Events{"display"});  // before sq
     EXPECT_EQ(f.state().StackValue[kLevelX], 3);
-    EXPECT_EQ(f.xLine(), "3 \xC2\xB1 0.1");
+    EXPECT_EQ(f.xLine(), "3 \xC2\xB1 0,1");  // refreshed with the mark of that moment
     f.runAll({"undo"});  // before mark
     EXPECT_EQ(DecimalMark(), ".");
     f.runAll({"undo", "undo", "undo"});  // before radians, precision, general
@@ -87,6 +87,23 @@ TEST(ConsoleCommandsTest, UndoGoesBackAThousandCommands) {
     for (std::size_t i = 0; i < kUndoLevels; ++i) EXPECT_EQ(f.run("undo"), "");
     EXPECT_EQ(f.state().StackValue[kLevelX], 100);  // before entry 101
     EXPECT_EQ(f.run("undo"), "undo: nothing to undo");
+}
+
+// The display comes back from the restored state: the memory field of a store taken
+// back is empty again, and a display a fault left stale shows the true state.
+TEST(ConsoleCommandsTest, UndoRefreshesTheDisplayFromTheRestoredState) {
+    ConsoleFixture f;
+    f.runAll({"enter 2.5 0.1", "sto A"});
+    EXPECT_EQ(f.display().memory[0], "2.5000 \xC2\xB1 0.1000");
+    f.runAll({"undo"});
+    EXPECT_EQ(f.display().memory[0], "");
+    EXPECT_EQ(f.state().MemUsed[0], 0);
+
+    f.runAll({"enter 1e6000 1e6000"});  // the gauge faults: bar and text stay
+    EXPECT_EQ(f.display().percent, "4.0%");
+    EXPECT_EQ(f.runAll({"undo"}), Events{"display"});  // no fault shown again
+    EXPECT_EQ(f.xLine(), "2.5000 \xC2\xB1 0.1000");
+    EXPECT_EQ(f.display().percent, "4.0%");
 }
 
 TEST(ConsoleCommandsTest, CommandsThatChangedNothingAreNoUndoLevels) {

@@ -22,6 +22,7 @@ namespace korvan::cli {
 namespace {
 
 constexpr int kPatienceMs = 20000;  // the machine may be busy; a pass is much faster
+constexpr useconds_t kSettleUs = 200000;
 
 class TerminalSession {
 public:
@@ -50,6 +51,16 @@ public:
 
     bool started() const { return pid_ > 0; }
 
+    // Types at the prompt: waits for it first, and a moment more for the editor to
+    // take the terminal, because keys typed before that reach the terminal's own
+    // line discipline (its echo, its Ctrl-C and Ctrl-D) instead.
+    bool typeAtPrompt(std::string_view keys) {
+        if (!waitFor("korvan> ")) return false;
+        ::usleep(kSettleUs);
+        type(keys);
+        return true;
+    }
+
     void type(std::string_view keys) {
         while (!keys.empty()) {
             const ssize_t written = ::write(terminal_, keys.data(), keys.size());
@@ -71,12 +82,21 @@ public:
         }
     }
 
-    // Waits for the program to end and gives its exit status (or -1).
+    // Waits for the program to end and gives its exit status; one that does not end
+    // is killed (status 128 + 9).
     int finish() {
         while (readSome()) {
         }
         int status = 0;
-        if (::waitpid(pid_, &status, 0) != pid_) return -1;
+        pid_t ended = 0;
+        for (int waited = 0; (ended = ::waitpid(pid_, &status, WNOHANG)) == 0 && waited < kPatienceMs;
+             waited += 10)
+            ::usleep(10000);
+        if (ended == 0) {
+            ::kill(pid_, SIGKILL);
+            ended = ::waitpid(pid_, &status, 0);
+        }
+        if (ended != pid_) return -1;
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return status_;
     }
@@ -131,35 +151,33 @@ TEST_F(InteractiveTest, APersonWorksTheCalculatorAtATerminal) {
     TerminalSession session(environment(home_ + "/state"));
     ASSERT_TRUE(session.started());
     ASSERT_TRUE(session.waitFor("type help")) << session.screen();
-    ASSERT_TRUE(session.waitFor("korvan> ")) << session.screen();
 
-    session.type("enter 3 0.1\r");
+    ASSERT_TRUE(session.typeAtPrompt("enter 3 0.1\r")) << session.screen();
     EXPECT_TRUE(session.waitFor("9  3.0000 \xC2\xB1 0.1000\r\nGauge   [")) << session.screen();
-    session.type("2 +/- 0.2\r*\r");
+    ASSERT_TRUE(session.typeAtPrompt("2 +/- 0.2\r")) << session.screen();
+    ASSERT_TRUE(session.typeAtPrompt("*\r")) << session.screen();
     // The compact view: four stack lines and the gauge, not the whole display.
     EXPECT_TRUE(session.waitFor("6  0.0000 \xC2\xB1 0.0000\r\n7  0.0000 \xC2\xB1 0.0000\r\n"
                                 "8  0.0000 \xC2\xB1 0.0000\r\n9  6.0000 \xC2\xB1 0.8000\r\n"
-                                "Gauge   [##                  ] 13%\r\nkorvan> "))
+                                "Gauge   [##                  ] 13%\r\n"))
         << session.screen();
 
-    session.type("help sqrt\r");
+    ASSERT_TRUE(session.typeAtPrompt("help sqrt\r")) << session.screen();
     EXPECT_TRUE(session.waitFor("square root of X")) << session.screen();
-    session.type("sine\r");
+    ASSERT_TRUE(session.typeAtPrompt("sine\r")) << session.screen();
     EXPECT_TRUE(session.waitFor("unknown command \"sine\" (did you mean \"sin\"?)")) << session.screen();
 
     // Ctrl-C abandons the line being typed; the session and the stack stay.
-    ASSERT_TRUE(session.waitFor("korvan> ")) << session.screen();
-    session.type("sq");
+    ASSERT_TRUE(session.typeAtPrompt("sq")) << session.screen();
     EXPECT_TRUE(session.waitFor("sq")) << session.screen();
     session.type("\x03");
-    EXPECT_TRUE(session.waitFor("^C")) << session.screen();
-    EXPECT_TRUE(session.waitFor("korvan> ")) << session.screen();
-    session.type("report\r");
+    EXPECT_TRUE(session.waitFor("^C\r\n")) << session.screen();
+    ASSERT_TRUE(session.typeAtPrompt("report\r")) << session.screen();
     EXPECT_TRUE(session.waitFor("6.00 \xC2\xB1 0.80")) << session.screen();
 
-    session.type("show\r");
+    ASSERT_TRUE(session.typeAtPrompt("show\r")) << session.screen();
     EXPECT_TRUE(session.waitFor("Result  6.0000 \xC2\xB1 0.8000")) << session.screen();
-    session.type("quit\r");
+    ASSERT_TRUE(session.typeAtPrompt("quit\r")) << session.screen();
     EXPECT_EQ(session.finish(), 1) << "the usage error of sine\n" << session.screen();
 
     const std::string history = readFile(home_ + "/state/korvan/cli_history");
@@ -168,23 +186,23 @@ TEST_F(InteractiveTest, APersonWorksTheCalculatorAtATerminal) {
 
     // The next session finds the history: eight lines up is the first entry.
     TerminalSession next(environment(home_ + "/state"));
-    ASSERT_TRUE(next.waitFor("korvan> ")) << next.screen();
+    ASSERT_TRUE(next.typeAtPrompt("")) << next.screen();
     for (int i = 0; i < 8; ++i) next.type("\x1b[A");
     next.type("\r");
     EXPECT_TRUE(next.waitFor("9  3.0000 \xC2\xB1 0.1000")) << next.screen();
-    next.type("\x04");  // Ctrl-D on an empty line ends the session
+    ASSERT_TRUE(next.typeAtPrompt("\x04")) << next.screen();  // Ctrl-D on an empty line ends it
     EXPECT_EQ(next.finish(), 0) << next.screen();
 }
 
 TEST_F(InteractiveTest, AHistoryThatCannotBeWrittenIsOnlyAWarning) {
     TerminalSession session(environment("/dev/null/state"));
-    ASSERT_TRUE(session.waitFor("korvan> ")) << session.screen();
-    session.type("enter 1 0\r");
+    ASSERT_TRUE(session.typeAtPrompt("enter 1 0\r")) << session.screen();
     EXPECT_TRUE(session.waitFor("warning: cannot keep the history in /dev/null/state/korvan/cli_history"))
         << session.screen();
     EXPECT_TRUE(session.waitFor("9  1.0000 \xC2\xB1 0.0000")) << session.screen();
-    session.type("enter 2 0\rexit\r");
+    ASSERT_TRUE(session.typeAtPrompt("enter 2 0\r")) << session.screen();
     EXPECT_TRUE(session.waitFor("9  2.0000 \xC2\xB1 0.0000")) << session.screen();
+    ASSERT_TRUE(session.typeAtPrompt("exit\r")) << session.screen();
     EXPECT_EQ(session.finish(), 0) << session.screen();
     EXPECT_EQ(session.screen().find("warning", session.screen().find("warning") + 1), std::string::npos)
         << "warned once";

@@ -163,10 +163,11 @@ TEST(TwoRealsTest, TypedNumbersReadToTheSameBits) {
         }
         const int decade = decades[random() % std::size(decades)];
         const int exponent = (random() % 2 ? decade : -decade) + static_cast<int>(random() % 41) - 20;
-        text += "e" + std::to_string(exponent);
+        text += 'e';
+        text += std::to_string(exponent);
         expectSameParse(text);
     }
-    // Decimal texts of doubles and of extended values, written to 17..25 digits.
+    // Decimal texts of doubles, written to 17..25 digits.
     for (int i = 0; i < 20000; ++i) {
         char text[64];
         std::snprintf(text, sizeof text, "%.*Lg", 17 + static_cast<int>(random() % 9),

@@ -18,8 +18,10 @@
 namespace {
 
 // Pictures larger than this are not decoded: a small compressed file can ask for
-// gigabytes of pixels.
-constexpr int kMaxPicturePixels = 4096 * 4096;
+// gigabytes of pixels. A page gets at most kMaxPagePixels in all (256 MiB of
+// 32-bit pixels), however many pictures it names.
+constexpr qint64 kMaxPicturePixels = 4096 * 4096;
+constexpr qint64 kMaxPagePixels = 4 * kMaxPicturePixels;
 
 bool isHelpFileName(const QString& path) {
     return path.endsWith(QStringLiteral(".hlp"), Qt::CaseInsensitive);
@@ -83,20 +85,23 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     switch (type) {
     case QTextDocument::HtmlResource:
         if (!isReadablePage(url)) return QString();
+        page_ = {};
+        picturePixels_ = 0;
+        styleSheetCharacters_ = 0;
         return loadPage(url, path);
     case QTextDocument::ImageResource:
         if (path.isEmpty()) return placeholderPicture();
         return loadImage(path);
     case QTextDocument::StyleSheetResource:
         if (path.isEmpty()) return QString();
-        return QString::fromUtf8(readBounded(path).value_or(QByteArray()));
+        return loadStyleSheet(path);
     default:
         // Markdown and anything else a page could ask for: nothing.
         return QByteArray();
     }
 }
 
-QVariant HelpBrowser::loadPage(const QUrl& url, const QString& path) const {
+QVariant HelpBrowser::loadPage(const QUrl& url, const QString& path) {
     const QString shownName = url.toLocalFile();
     if (QFileInfo(path).size() > help_markup::kMaxFileBytes)
         return refusalPage(shownName, QStringLiteral("it is larger than 4 MiB"));
@@ -105,19 +110,30 @@ QVariant HelpBrowser::loadPage(const QUrl& url, const QString& path) const {
     // Decoded the way Qt would decode the page, so that the check sees what Qt sees.
     QStringDecoder decoder = QStringDecoder::decoderForHtml(*data);
     const QString html = decoder.isValid() ? decoder.decode(*data) : QString::fromUtf8(*data);
-    if (const auto reason = help_markup::reasonNotToShow(html)) return refusalPage(shownName, *reason);
+    page_ = help_markup::weigh(html);
+    if (page_.refusal) return refusalPage(shownName, *page_.refusal);
     return html;
 }
 
-QVariant HelpBrowser::loadImage(const QString& path) const {
+QString HelpBrowser::loadStyleSheet(const QString& path) {
+    const QString rules = QString::fromUtf8(readBounded(path).value_or(QByteArray()));
+    // A sheet that would make the page too slow to lay out is left out whole.
+    if (!page_.fitsStyle(styleSheetCharacters_ + rules.size())) return QString();
+    styleSheetCharacters_ += rules.size();
+    return rules;
+}
+
+QVariant HelpBrowser::loadImage(const QString& path) {
     const std::optional<QByteArray> data = readBounded(path);
     if (!data) return placeholderPicture();
     QBuffer buffer;
     buffer.setData(*data);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxPicturePixels)
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (!size.isValid() || pixels > kMaxPicturePixels || picturePixels_ + pixels > kMaxPagePixels)
         return placeholderPicture();
+    picturePixels_ += pixels;
     const QImage image = reader.read();
     if (image.isNull()) return placeholderPicture();
     return QPixmap::fromImage(image);

@@ -32,15 +32,26 @@ std::int64_t weightAt(int tableDepth) {
 
 }  // namespace
 
-std::optional<QString> reasonNotToShow(const QString& html) {
+bool PageWeight::fitsStyle(std::int64_t moreStyleCharacters) const {
+    const std::int64_t style = styleCharacters + moreStyleCharacters;
+    // Past this the product could overflow; it is far beyond the bound anyway.
+    if (style > kMaxLayoutWeight || tags > kMaxLayoutWeight) return tags == 0 || style == 0;
+    return weight + style * tags / kStyleMatchDivisor <= kMaxLayoutWeight;
+}
+
+PageWeight weigh(const QString& html) {
+    PageWeight page;
     std::vector<QString> open;  // names of the elements open at this point, lower case
     int tableDepth = 0;
-    std::int64_t weight = 0;
+    int styleDepth = 0;  // open <style> elements; their text is style rules
     const qsizetype length = html.size();
+    const QString tooHeavy =
+        QStringLiteral("it holds more text, tags or nested tables than can be laid out quickly");
 
     for (qsizetype at = 0; at < length;) {
         if (html[at] != u'<') {
-            weight += kCharWeight * weightAt(tableDepth);
+            page.weight += kCharWeight * weightAt(tableDepth);
+            if (styleDepth > 0) ++page.styleCharacters;
             ++at;
         } else {
             // A tag ends at the first '>', quotes or not: where Qt reads a quoted '>'
@@ -49,7 +60,8 @@ std::optional<QString> reasonNotToShow(const QString& html) {
             const qsizetype tagEnd = end < 0 ? length : end;
             const QStringView tag = QStringView(html).mid(at + 1, tagEnd - at - 1);
             at = tagEnd + 1;
-            weight += kTagWeight * (1 + static_cast<std::int64_t>(open.size()) / 4) * weightAt(tableDepth);
+            ++page.tags;
+            page.weight += kTagWeight * (1 + static_cast<std::int64_t>(open.size()) / 4) * weightAt(tableDepth);
 
             const bool closing = tag.startsWith(u'/');
             const QStringView rest = closing ? tag.mid(1) : tag;
@@ -63,22 +75,30 @@ std::optional<QString> reasonNotToShow(const QString& html) {
                 for (auto it = open.rbegin(); it != open.rend(); ++it) {
                     if (*it != name) continue;
                     const auto first = std::prev(it.base());
-                    for (auto closed = first; closed != open.end(); ++closed)
+                    for (auto closed = first; closed != open.end(); ++closed) {
                         if (*closed == QLatin1String("table")) --tableDepth;
+                        if (*closed == QLatin1String("style")) --styleDepth;
+                    }
                     open.erase(first, open.end());
                     break;
                 }
             } else if (!addsNoDepth(name) && !tag.endsWith(u'/')) {
                 open.push_back(name);
                 if (name == QLatin1String("table")) ++tableDepth;
-                if (static_cast<int>(open.size()) > kMaxDepth)
-                    return QStringLiteral("its elements are nested more than %1 deep").arg(kMaxDepth);
+                if (name == QLatin1String("style")) ++styleDepth;
+                if (static_cast<int>(open.size()) > kMaxDepth) {
+                    page.refusal = QStringLiteral("its elements are nested more than %1 deep").arg(kMaxDepth);
+                    return page;
+                }
             }
         }
-        if (weight > kMaxLayoutWeight)
-            return QStringLiteral("it holds more text, tags or nested tables than can be laid out quickly");
+        if (page.weight > kMaxLayoutWeight) {
+            page.refusal = tooHeavy;
+            return page;
+        }
     }
-    return std::nullopt;
+    if (!page.fitsStyle(0)) page.refusal = tooHeavy;
+    return page;
 }
 
 }  // namespace help_markup

@@ -31,8 +31,24 @@ inline constexpr std::int64_t kCharWeight = 2;
 inline constexpr std::int64_t kTagWeight = 64;
 inline constexpr std::int64_t kMaxLayoutWeight = 1024 * 1024;
 
-// Why html must not be handed to Qt ("its elements are nested more than 100 deep"),
-// or nothing when it is within the bounds.
-std::optional<QString> reasonNotToShow(const QString& html);
+// Style rules are matched against every element: a style sheet's characters times
+// the page's tags, divided by this, is their weight (about 125 ns a rule and
+// element in Qt 6.4, a rule being some twenty characters).
+inline constexpr std::int64_t kStyleMatchDivisor = 50;
+
+// What one pass over a page found.
+struct PageWeight {
+    std::optional<QString> refusal;  // why the page must not be handed to Qt, if it must not
+    std::int64_t weight = 0;         // layout weight without the style rules
+    std::int64_t tags = 0;
+    std::int64_t styleCharacters = 0;  // inside <style> elements
+
+    // Whether style sheets of that many more characters still fit the bound.
+    bool fitsStyle(std::int64_t moreStyleCharacters) const;
+};
+
+// PageWeight of html; its refusal reads "its elements are nested more than 100
+// deep" and the like.
+PageWeight weigh(const QString& html);
 
 }  // namespace help_markup

@@ -316,9 +316,12 @@ private slots:
         writePicture(helpPath("inside.png"), {7, 5});
         write(helpPath("inside.css"), "h1 { color: #0000ff }");
         write(helpPath("notpicture.png"), "not a picture at all");
+        QImage huge(4097, 4097, QImage::Format_Mono);  // 2 MiB here, 64 MiB once decoded
+        huge.fill(0);
+        QVERIFY(huge.save(helpPath("huge.png"), "PNG"));
         write(helpPath("pictures.hlp"),
               "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"inside.css\"></head><body>"
-              "<h1>Pictures heading</h1><p><img src=\"inside.png\"><img src=\"notpicture.png\"></p>"
+              "<h1>Pictures heading</h1><p><img src=\"inside.png\"><img src=\"notpicture.png\"><img src=\"huge.png\"></p>"
               "<p><a href=\"korvan.hlp\">to the contents</a></p></body></html>");
         OpenWatch watch(outsideFolder);
         viewer->showContents(helpPath("pictures.hlp"));
@@ -326,12 +329,26 @@ private slots:
         viewer->grab();
         QCOMPARE(pictureOf("inside.png").size(), QSize(7, 5));
         QCOMPARE(pictureOf("notpicture.png").size(), QSize(1, 1));
+        QCOMPARE(pictureOf("huge.png").size(), QSize(1, 1));
         QTextCursor heading = browser()->document()->find("Pictures heading");
         QCOMPARE(heading.charFormat().foreground().color(), QColor(0, 0, 255));
         clickLink("to the contents");
         QCOMPARE(browser()->source(), QUrl::fromLocalFile(helpPath("korvan.hlp")));
         QVERIFY(shownText().startsWith("Korvan help start"));
         QCOMPARE(watch.opened(), QStringList());
+    }
+
+    void a_style_sheet_too_heavy_for_its_page_is_left_out() {
+        write(helpPath("heavy.css"), QString(".rule { color: red }\n").repeated(1000) + "h1 { color: #0000ff }");
+        const QString page = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"heavy.css\"></head>"
+                             "<body><h1>Styled heading</h1>";
+        write(helpPath("short.hlp"), page + "</body></html>");
+        write(helpPath("long.hlp"), page + QString("<p>x</p>").repeated(2000) + "</body></html>");
+        viewer->showContents(helpPath("short.hlp"));
+        QCOMPARE(browser()->document()->find("Styled heading").charFormat().foreground().color(), QColor(0, 0, 255));
+        viewer->showContents(helpPath("long.hlp"));
+        QVERIFY(!shownText().contains("is not shown"));
+        QVERIFY(browser()->document()->find("Styled heading").charFormat().foreground().color() != QColor(0, 0, 255));
     }
 
     void a_help_file_reached_through_a_link_keeps_its_own_folder() {
@@ -369,6 +386,8 @@ private slots:
         QTest::newRow("a bold run never closed") << repeat("<b>x", 200) << tooDeep;
         QTest::newRow("a table of 20,000 cells")
             << "<table>" + repeat("<tr><td>a</td><td>b</td></tr>", 10000) + "</table>" << tooHeavy;
+        QTest::newRow("style rules for many elements")
+            << "<style>" + repeat(".rule { color: red }\n", 5000) + "</style>" + repeat("<p>x</p>", 1000) << tooHeavy;
         QTest::newRow("two megabytes of text") << repeat("<p>ordinary words of help text</p>\n", 60000) << tooHeavy;
         QByteArray utf16;
         const QString deep = "<html><head><meta charset=\"utf-16\"></head><body>" + QString("<div>x").repeated(500);

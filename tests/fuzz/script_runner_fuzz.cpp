@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/console_window.h"
+#include "cli/commands.h"
 #include "cli/json_events.h"
 #include "cli/line_reader.h"
 #include "cli/output_stream.h"
@@ -84,10 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             events = std::make_unique<korvan::cli::JsonEvents>(out);
         else
             events = std::make_unique<korvan::cli::TextEvents>(out, err, false);
-        korvan::cli::ConsoleWindow window(*events);
+        korvan::cli::ConsoleSession session(*events);
         // Short lines, so that the fuzzer also reaches the report of a line too long.
         korvan::cli::LineReader reader(input.fd(), 256);
-        korvan::cli::RunScript(reader, window, *events);
+        korvan::cli::RunScript(reader, session);
     }
     const std::string written = output.contents();
     const std::string reported = errors.contents();

@@ -1,23 +1,13 @@
 #include "cli/json_events.h"
 
+#include <algorithm>
+
 #include "cli/hex_double.h"
 #include "cli/json_writer.h"
 
 namespace korvan::cli {
 
 namespace {
-
-template <typename Strings>
-void appendStringArray(std::string& out, const Strings& strings) {
-    out += '[';
-    bool first = true;
-    for (const auto& text : strings) {
-        if (!first) out += ", ";
-        first = false;
-        AppendJsonString(out, text);
-    }
-    out += ']';
-}
 
 template <typename Doubles>
 void appendHexArray(std::string& out, const Doubles& numbers) {
@@ -100,24 +90,52 @@ void JsonEvents::usage(std::string_view text, std::uint64_t lineNumber) {
     writeLine();
 }
 
+void JsonEvents::appendString(JsonMemo& memo, std::string_view text) {
+    if (memo.text != text) {
+        memo.text.assign(text);
+        memo.json.clear();
+        AppendJsonString(memo.json, text);
+    }
+    line_ += memo.json;
+}
+
+// A display goes out after every command of a script, which makes it the console's
+// busiest line: the keys are written as whole pieces, and the texts (the Result is
+// the X line again) come from the memo when they did not change. After an
+// entry or an operation of two operands the lines moved one place, and so does the
+// memo; whether it guessed right decides only the speed.
 void JsonEvents::display(const ConsoleDisplay& display) {
+    const StackLines& lines = display.lines;
+    if (lines[0] == stackLines_[1].text && lines[0] != stackLines_[0].text) {
+        std::rotate(stackLines_.begin(), stackLines_.begin() + 1, stackLines_.end());
+    } else if (lines[1] == stackLines_[0].text && lines[1] != stackLines_[1].text) {
+        std::rotate(stackLines_.rbegin(), stackLines_.rbegin() + 1, stackLines_.rend());
+    }
     startObject();
-    line_ += "\"display\": {";
-    appendMember(line_, "lines");
-    appendStringArray(line_, display.lines);
-    appendMember(line_, "result");
-    AppendJsonString(line_, display.result);
-    appendMember(line_, "bar");
+    line_ += "\"display\": {\"lines\": [";
+    for (std::size_t i = 0; i < display.lines.size(); ++i) {
+        if (i > 0) line_ += ", ";
+        appendString(stackLines_[i], display.lines[i]);
+    }
+    line_ += "], \"result\": ";
+    if (display.result == display.lines.back()) {
+        line_ += stackLines_.back().json;
+    } else {
+        AppendJsonString(line_, display.result);
+    }
+    line_ += ", \"bar\": ";
     AppendJsonInteger(line_, display.bar);
-    appendMember(line_, "percent");
-    AppendJsonString(line_, display.percent);
-    appendMember(line_, "memory");
-    appendStringArray(line_, display.memory);
-    appendMember(line_, "x");
-    line_ += '{';
-    appendMember(line_, "value");
+    line_ += ", \"percent\": ";
+    appendString(percent_, display.percent);
+    line_ += ", \"memory\": [";
+    for (std::size_t i = 0; i < display.memory.size(); ++i) {
+        if (i > 0) line_ += ", ";
+        appendString(memory_[i], display.memory[i]);
+    }
+    line_ += ']';
+    line_ += ", \"x\": {\"value\": ";
     AppendJsonDouble(line_, display.x);
-    appendMember(line_, "uncertainty");
+    line_ += ", \"uncertainty\": ";
     AppendJsonDouble(line_, display.sigmaX);
     line_ += "}}";
     endObject();

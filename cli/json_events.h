@@ -4,7 +4,9 @@
 //   {"usage": "digits: only while Fixed is chosen", "line": 7}
 // Every event a command caused names the command's line.
 
+#include <array>
 #include <string>
+#include <tuple>
 
 #include "cli/events.h"
 #include "cli/output_stream.h"
@@ -32,8 +34,19 @@ private:
     void endObject();  // the line member when a command runs, "}" and the line to the output
     void writeLine();  // line_ and a line feed to the output
 
+    // A text and its JSON string, made again only when the text changes.
+    struct JsonMemo {
+        std::string text;
+        std::string json = "\"\"";
+    };
+    void appendString(JsonMemo& memo, std::string_view text);
+
     OutputStream& out_;
     std::string line_;  // the object being written, kept to reuse its storage
+    // Most texts of a display are those of the display before, at the same place.
+    std::array<JsonMemo, std::tuple_size_v<StackLines>> stackLines_;
+    JsonMemo percent_;
+    std::array<JsonMemo, kRegisters> memory_;
 };
 
 }  // namespace korvan::cli

@@ -1,6 +1,7 @@
 #include "cli/json_writer.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,11 +30,13 @@ constexpr std::array<ByteKind, 256> kByteKinds = [] {
     return kinds;
 }();
 
-// Skips whole 8-byte words of plain bytes (0x20..0x7E but the quote and the
-// backslash), tested all at once: a byte below 0x20 or equal to one of the three
-// others is found by the usual "has a byte below n / has a zero byte" bit tricks,
-// which never miss one and never report one that is not there.
-std::size_t skipPlainWords(std::string_view text, std::size_t i) {
+// The index of the first byte at or after i that is not plain (0x20..0x7E but the
+// quote and the backslash), or the size, taking 8 bytes at a time: a byte below 0x20
+// or equal to one of the three others is found by the usual "has a byte below n /
+// has a zero byte" bit tricks. Their flags can be wrong only above a byte that is
+// rightly flagged (a borrow runs upwards), so the lowest flag is exact; on a
+// little-endian machine it marks the first such byte in the text.
+std::size_t skipPlainBytes(std::string_view text, std::size_t i) {
     constexpr std::uint64_t kOnes = 0x0101010101010101;
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
     const auto hasZeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
@@ -44,21 +47,44 @@ std::size_t skipPlainWords(std::string_view text, std::size_t i) {
                                       hasZeroByte(word ^ (kOnes * '"')) |
                                       hasZeroByte(word ^ (kOnes * '\\')) |
                                       hasZeroByte(word ^ (kOnes * 0x7F));
-        if (special != 0) break;
+        if (special != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return i + static_cast<std::size_t>(std::countr_zero(special)) / 8;
+            return i;
+        }
         i += 8;
+    }
+    while (i < text.size() && kByteKinds[static_cast<unsigned char>(text[i])] == kPlain) ++i;
+    return i;
+}
+
+// The length of the start of text made only of plain bytes and two-byte UTF-8
+// characters, which a JSON string takes as they are: that is the whole of a stack
+// line ("12.3456 ± 0.0012", and a decimal comma or a two-byte mark). Byte by byte,
+// because such texts are too short for the word-at-a-time scan to pay.
+std::size_t takenAsItIs(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    while (i < size) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (kByteKinds[byte] == kPlain) {
+            ++i;
+        } else if (byte >= 0xC2 && byte <= 0xDF && i + 1 < size &&
+                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            i += 2;
+        } else {
+            break;
+        }
     }
     return i;
 }
 
-}  // namespace
-
-void AppendJsonString(std::string& out, std::string_view text) {
-    out += '"';
+void appendEscaped(std::string& out, std::string_view text) {
     std::size_t begin = 0;  // start of the run that needs no escaping, not yet copied
     std::size_t i = 0;
     const std::size_t size = text.size();
     while (i < size) {
-        i = skipPlainWords(text, i);
+        i = skipPlainBytes(text, i);
         if (i == size) break;
         const auto byte = static_cast<unsigned char>(text[i]);
         switch (kByteKinds[byte]) {
@@ -96,6 +122,18 @@ void AppendJsonString(std::string& out, std::string_view text) {
         }
     }
     out.append(text.substr(begin));
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    constexpr std::size_t kShortText = 64;
+    out += '"';
+    if (text.size() <= kShortText && takenAsItIs(text) == text.size()) {
+        out.append(text);
+    } else {
+        appendEscaped(out, text);
+    }
     out += '"';
 }
 

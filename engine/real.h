@@ -52,7 +52,10 @@ constexpr Real cos(Real x) { return std::cos(x); }
 constexpr Real tan(Real x) { return std::tan(x); }
 constexpr Real atan2(Real y, Real x) { return std::atan2(y, x); }
 constexpr Real trunc(Real x) { return std::trunc(x); }
-constexpr Real nearbyint(Real x) { return std::nearbyint(x); }
+// rint and nearbyint round alike in the default mode, which the engine never leaves;
+// they differ only in the inexact flag, which the engine never reads, and nearbyint
+// pays to save and restore the floating-point environment around it.
+constexpr Real nearbyint(Real x) { return std::rint(x); }
 
 // The decimal text "digits e exponent" rounded to extended, or nothing when the C
 // library reports it out of range (beyond the largest extended, or subnormal).

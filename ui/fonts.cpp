@@ -13,5 +13,8 @@ QFont pixelFont(const QString& family, int pixelSize, bool bold, bool italic) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setItalic(italic);
+    // Latin text needs no shaping, and the windows' texts are Latin; unshaped, Qt
+    // never loads a font's layout tables (some 100 KB for each face and size).
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }

@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
@@ -24,7 +25,7 @@ class RatioPictureEngine : public QIconEngine {
 public:
     // AtRatios: a finer version is the 1x picture at that ratio (a keypad face).
     // AsSizes: every version is a picture of its own size (the window icon, which
-    // the desktop reads at every size at once and need not be kept).
+    // the desktop reads at every size offered at once and need not be kept).
     enum Versions { AtRatios, AsSizes };
 
     RatioPictureEngine(QPixmap base, QString name, Versions versions)
@@ -54,9 +55,14 @@ public:
         return actual;
     }
 
+    // The window icon is handed to the desktop at every size offered, each decoded
+    // and sent whole, so it offers only what the finest screen present can show
+    // (the desktop's menus and switchers take the larger installed theme icons).
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes{base_.size()};
-        for (const qreal ratio : ratios_) sizes << sizeAt(ratio);
+        const qreal finestScreen = versions_ == AsSizes ? qGuiApp->devicePixelRatio() : kFinerRatios[3];
+        for (const qreal ratio : ratios_)
+            if (ratio <= finestScreen) sizes << sizeAt(ratio);
         return sizes;
     }
 

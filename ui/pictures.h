@@ -16,5 +16,6 @@ QPixmap monochromePicture(const QString& name);
 // 1x size at a ratio, the icon gives the version drawn for that ratio.
 QIcon sharpPicture(const QString& name);
 
-// The program's icon, 48 x 48 at 1x, with its versions for the same ratios.
+// The program's icon, 48 x 48 at 1x, with its versions for the same ratios; of those
+// it offers the desktop only the ones up to the finest screen's ratio.
 QIcon programIcon();

@@ -113,7 +113,8 @@ private slots:
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
             QCOMPARE(qAlpha(image.pixel(side / 2, side / 2)), 255);
         }
-        QVERIFY(icon.availableSizes().contains(QSize(96, 96)));
+        // On this screen at ratio 1 the desktop is offered the 1x icon alone.
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
     }
 
     void the_program_icon_loads_with_a_transparent_surround() {

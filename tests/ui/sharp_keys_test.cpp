@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/pictures.h"
 
 namespace {
 
@@ -96,6 +97,11 @@ private slots:
         const QPixmap logo = window.control<QLabel>("Image1")->pixmap();
         QCOMPARE(logo.devicePixelRatio(), 2.0);
         QCOMPARE(logo.size(), QSize(94, 100));
+    }
+
+    void the_desktop_is_offered_the_icon_up_to_ratio_2() {
+        const QList<QSize> sizes = programIcon().availableSizes();
+        QCOMPARE(sizes, (QList<QSize>{QSize(48, 48), QSize(60, 60), QSize(72, 72), QSize(96, 96)}));
     }
 };
 

@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     const double best = seconds.front() / operations * 1e6;
     const double median = seconds[seconds.size() / 2] / operations * 1e6;
     std::printf("korvan-cli%s, %d operations each with show, %d runs: "
-                "best %.3f us/op, median %.3f us/op (target 6 us/op)\n",
+                "best %.3f us/op, median %.3f us/op (target 2 us/op)\n",
                 json ? " --json" : "", operations, runs, best, median);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "ui/hints.h"
 #include "ui/memoryf.h"
 #include "ui/pictures.h"
+#include "ui/stack_list.h"
 #include "ui/up_down.h"
 
 namespace {
@@ -210,7 +211,7 @@ void TForm1::buildControls() {
     Image1->setAccessibleName(QStringLiteral("Korvan logo"));
 
     // In tab order, with the keypad between.
-    Stack_Box = place(new QListWidget(c), "Stack_Box", 171, 15, 120, 137);
+    Stack_Box = place(new StackList(c), "Stack_Box", 171, 15, 120, 137);
     Stack_Box->setAccessibleName(QStringLiteral("stack"));
     Stack_Box->setFocusPolicy(Qt::ClickFocus);
     Stack_Box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QMap>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -77,6 +78,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) ++paints[watched->objectName()];
+        return false;
+    }
+};
+
+// Everything a widget painted.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion area;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) area += static_cast<QPaintEvent*>(event)->region();
         return false;
     }
 };
@@ -313,6 +327,20 @@ private slots:
         QCOMPARE(window.result(), QStringLiteral("-3.0000 ± 0.3000"));
         QCOMPARE(counts.paints.value("Percent"), 0);
         QCOMPARE(counts.paints.value("ErrorBar"), 0);
+    }
+
+    void a_refresh_paints_again_only_the_stack_lines_whose_text_changed() {
+        WindowFixture window;
+        window.enter(QStringLiteral("3"), QStringLiteral("0.3"));
+        window.enter(QStringLiteral("5"), QStringLiteral("0.1"));
+        QApplication::processEvents();
+        auto* stack = window.control<QListWidget>("Stack_Box");
+        PaintedArea painted(stack->viewport());
+        window.click("Csignal");  // only the X line changes
+        QTRY_VERIFY(!painted.area.isEmpty());
+        QApplication::processEvents();
+        QCOMPARE(stack->item(korvan::kLevelX)->text(), QStringLiteral("-5.0000 ± 0.1000"));
+        QCOMPARE(painted.area, QRegion(stack->visualItemRect(stack->item(korvan::kLevelX))));
     }
 
     void text_typed_into_the_percentage_field_is_replaced_by_the_next_refresh() {

@@ -3,7 +3,8 @@
 # lintian judge it (an error fails), validates its desktop entry and AppStream
 # metadata, unpacks it into a temporary root and runs what is inside: korvan-cli
 # --version and a short script, the manual pages through man, and korvan on a
-# private X server with its Help and About found in the unpacked tree.
+# private X server with its Help and About found in the unpacked tree; in CI also
+# installed with apt and removed again.
 #
 #   package_checks.sh CLIPBOARD_TEXT      (a tool of the test build, tests/ui)
 set -euo pipefail
@@ -50,3 +51,24 @@ grep -qF "6.0000 ± 0.8000" <<<"$result" || { echo "FAIL: korvan-cli's script ga
 echo "korvan-cli: $shown; 3 ± 0.1 times 2 ± 0.2 gives 6.0000 ± 0.8000"
 
 "$root_dir/tests/install/help_found_xvfb.sh" "$unpacked/usr/bin/korvan" "$clipboard_text" "$version"
+
+# On a machine of its own (CI sets KORVAN_APT_INSTALL_CHECK=1, as root): the package
+# installed with apt, its programs run from /usr/bin, then removed, leaving nothing.
+# A korvan installed before is left alone.
+if [ "${KORVAN_APT_INSTALL_CHECK:-0}" = 1 ] && [ "$(id -u)" = 0 ]; then
+  if dpkg -s korvan >/dev/null 2>&1; then
+    echo "apt: korvan is already installed here; not installing over it"
+  else
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >/dev/null
+    files=$(dpkg -L korvan)
+    [ "$(/usr/bin/korvan-cli --version)" = "$shown" ] || { echo "FAIL: the installed korvan-cli"; exit 1; }
+    "$root_dir/tests/install/help_found_xvfb.sh" /usr/bin/korvan "$clipboard_text" "$version"
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -q korvan >/dev/null
+    left=$(while read -r file; do
+      if [ -e "$file" ] && [ ! -d "$file" ]; then echo "$file"; fi
+    done <<<"$files")
+    [ -z "$left" ] || { echo "FAIL: apt remove left:"; echo "$left"; exit 1; }
+    [ ! -e /usr/share/korvan ] || { echo "FAIL: apt remove left /usr/share/korvan"; exit 1; }
+    echo "apt: installed, ran from /usr/bin, removed without a trace"
+  fi
+fi

@@ -101,15 +101,23 @@ void JsonEvents::appendString(JsonMemo& memo, std::string_view text) {
 
 // A display goes out after every command of a script, which makes it the console's
 // busiest line: the keys are written as whole pieces, and the texts (the Result is
-// the X line again) come from the memo when they did not change. After an
-// entry or an operation of two operands the lines moved one place, and so does the
-// memo; whether it guessed right decides only the speed.
+// the X line again) come from the memo when they did not change. After an entry or
+// an operation of two operands the lines moved one place, and so does the memo;
+// whether it guessed right decides only the speed.
 void JsonEvents::display(const ConsoleDisplay& display) {
-    const StackLines& lines = display.lines;
-    if (lines[0] == stackLines_[1].text && lines[0] != stackLines_[0].text) {
-        std::rotate(stackLines_.begin(), stackLines_.begin() + 1, stackLines_.end());
-    } else if (lines[1] == stackLines_[0].text && lines[1] != stackLines_[1].text) {
-        std::rotate(stackLines_.rbegin(), stackLines_.rbegin() + 1, stackLines_.rend());
+    // The lines next to X hold the pairs of a session; the upper ones are often all
+    // alike (0 ± 0) and would not tell a move from no move, nor Y and Z a move from
+    // a swap.
+    const auto movedFrom = [&](int shift) {
+        return display.lines[kLevelY] == stackLines_[kLevelY + shift].text &&
+               display.lines[kLevelY - 1] == stackLines_[kLevelY - 1 + shift].text;
+    };
+    if (display.lines[kLevelY] != stackLines_[kLevelY].text) {
+        if (movedFrom(1)) {  // a lift: the lines moved one place up
+            std::rotate(stackLines_.begin(), stackLines_.begin() + 1, stackLines_.end());
+        } else if (movedFrom(-1)) {  // a drop: one place down
+            std::rotate(stackLines_.rbegin(), stackLines_.rbegin() + 1, stackLines_.rend());
+        }
     }
     startObject();
     line_ += "\"display\": {\"lines\": [";

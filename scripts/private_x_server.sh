@@ -14,3 +14,12 @@ start_private_x_server() {
   [ -n "$display" ] || { echo "Xvfb named no display" >&2; return 1; }
   export DISPLAY=:$display
 }
+
+# start_private_x_session: start_private_x_server in a new temporary folder, left in
+# work, with an exit trap that ends the server and the program in app (if the caller
+# started one) and removes the folder.
+start_private_x_session() {
+  work=$(mktemp -d)
+  trap '[ -n "${app:-}" ] && kill "$app" 2>/dev/null; [ -n "${x_server:-}" ] && kill "$x_server" 2>/dev/null; rm -rf "$work"' EXIT
+  start_private_x_server "$work"
+}

@@ -14,10 +14,8 @@ for tool in Xvfb xdotool import convert; do
 done
 
 app=
-work=$(mktemp -d)
 source "$(dirname "$0")/private_x_server.sh"
-trap '[ -n "$app" ] && kill $app 2>/dev/null; [ -n "${x_server:-}" ] && kill $x_server 2>/dev/null; rm -rf "$work"' EXIT
-start_private_x_server "$work"
+start_private_x_session
 
 "$program" 2>/dev/null &
 app=$!

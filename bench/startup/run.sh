@@ -17,10 +17,8 @@ korvan=$build/ui/korvan
 floor=$build/bench/startup/korvan_startup_floor
 for tool in Xvfb; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 2; }; done
 
-work=$(mktemp -d)
 source "$root/scripts/private_x_server.sh"
-trap '[ -n "${x_server:-}" ] && kill $x_server 2>/dev/null; rm -rf "$work"' EXIT
-start_private_x_server "$work"
+start_private_x_session
 export QT_QPA_PLATFORM=xcb
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

@@ -28,15 +28,8 @@ about_mark="installed about file $$"
 mark_help_file korvan.hlp "$help_mark"
 mark_help_file about.hlp "$about_mark"
 
-work=$(mktemp -d)
 source "$(dirname "$0")/../../scripts/private_x_server.sh"
-cleanup() {
-  [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-  [ -n "${x_server:-}" ] && kill "$x_server" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_private_x_server "$work" || { echo "FAIL: Xvfb named no display"; exit 1; }
+start_private_x_session || { echo "FAIL: Xvfb named no display"; exit 1; }
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=
 
 find_window() {  # title pattern; sets window

@@ -15,15 +15,8 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
 source "$(dirname "$0")/../../scripts/private_x_server.sh"
-cleanup() {
-  [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-  [ -n "${x_server:-}" ] && kill "$x_server" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_private_x_server "$work" || { echo "FAIL: Xvfb named no display"; exit 1; }
+start_private_x_session || { echo "FAIL: Xvfb named no display"; exit 1; }
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 LANGUAGE=
 
 # Starts the program in the given locale and finds its window: X, Y and the

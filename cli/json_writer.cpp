@@ -58,6 +58,13 @@ std::size_t skipPlainBytes(std::string_view text, std::size_t i) {
     return i;
 }
 
+// Whether a well-formed two-byte UTF-8 character starts at text[i].
+bool startsTwoByteCharacter(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    return lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size() &&
+           (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+}
+
 // The length of the start of text made only of plain bytes and two-byte UTF-8
 // characters, which a JSON string takes as they are: that is the whole of a stack
 // line ("12.3456 ± 0.0012", and a decimal comma or a two-byte mark). Byte by byte,
@@ -69,8 +76,7 @@ std::size_t takenAsItIs(std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (kByteKinds[byte] == kPlain) {
             ++i;
-        } else if (byte >= 0xC2 && byte <= 0xDF && i + 1 < size &&
-                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+        } else if (startsTwoByteCharacter(text, i)) {
             i += 2;
         } else {
             break;
@@ -93,8 +99,7 @@ void appendEscaped(std::string& out, std::string_view text) {
                 break;
             case kSequence: {
                 // The plus-minus sign and most decimal marks are two bytes long.
-                if (byte >= 0xC2 && byte <= 0xDF && i + 1 < size &&
-                    (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+                if (startsTwoByteCharacter(text, i)) {
                     i += 2;
                     break;
                 }

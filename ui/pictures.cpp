@@ -60,9 +60,8 @@ public:
     // (the desktop's menus and switchers take the larger installed theme icons).
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes{base_.size()};
-        const qreal finestScreen = versions_ == AsSizes ? qGuiApp->devicePixelRatio() : kFinerRatios[3];
         for (const qreal ratio : ratios_)
-            if (ratio <= finestScreen) sizes << sizeAt(ratio);
+            if (versions_ == AtRatios || ratio <= qGuiApp->devicePixelRatio()) sizes << sizeAt(ratio);
         return sizes;
     }
 

@@ -1,86 +1,29 @@
 #include "cli/exact_decimal.h"
 
-#include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <vector>
+#include <string_view>
 
 namespace korvan::cli {
-
-namespace {
-
-constexpr std::uint32_t kLimbBase = 1'000'000'000;  // nine decimal digits a limb
-
-// A natural number in limbs of nine decimal digits, least significant first.
-class Natural {
-public:
-    explicit Natural(std::uint64_t value) {
-        do {
-            limbs_.push_back(static_cast<std::uint32_t>(value % kLimbBase));
-            value /= kLimbBase;
-        } while (value != 0);
-    }
-
-    void multiplyBy(std::uint32_t factor) {  // factor below 2^32
-        std::uint64_t carry = 0;
-        for (std::uint32_t& limb : limbs_) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(product % kLimbBase);
-            carry = product / kLimbBase;
-        }
-        while (carry != 0) {
-            limbs_.push_back(static_cast<std::uint32_t>(carry % kLimbBase));
-            carry /= kLimbBase;
-        }
-    }
-
-    // Multiplies by base^count, taking chunk = base^chunkPower at a time.
-    void multiplyByPower(std::uint32_t base, int count, std::uint32_t chunk, int chunkPower) {
-        for (; count >= chunkPower; count -= chunkPower) multiplyBy(chunk);
-        std::uint32_t rest = 1;
-        for (; count > 0; --count) rest *= base;
-        multiplyBy(rest);
-    }
-
-    std::string digits() const {
-        std::string text = std::to_string(limbs_.back());
-        for (auto limb = limbs_.rbegin() + 1; limb != limbs_.rend(); ++limb) {
-            const std::string part = std::to_string(*limb);
-            text.append(9 - part.size(), '0');
-            text += part;
-        }
-        return text;
-    }
-
-private:
-    std::vector<std::uint32_t> limbs_;
-};
-
-}  // namespace
 
 ExactDecimal ExactDecimalOf(double value) {
     ExactDecimal number;
     if (value == 0 || !std::isfinite(value)) return number;
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-    int binaryExponent = -1074;  // subnormal: mantissa × 2^-1074
-    if (biased != 0) {
-        mantissa |= std::uint64_t{1} << 52;
-        binaryExponent = biased - 1075;
-    }
-
-    Natural whole(mantissa);
-    int decimalShift = 0;  // |value| = whole × 10^decimalShift
-    if (binaryExponent >= 0) {
-        whole.multiplyByPower(2, binaryExponent, std::uint32_t{1} << 30, 30);
-    } else {
-        // m × 2^-k = m × 5^k × 10^-k
-        whole.multiplyByPower(5, -binaryExponent, 1'220'703'125, 13);
-        decimalShift = binaryExponent;
-    }
-    number.digits = whole.digits();
-    number.exponent = static_cast<int>(number.digits.size()) + decimalShift;
+    // Every double is a decimal fraction of at most 767 significant digits, so its
+    // scientific form with that many is exact: "d.ddd…e±x".
+    constexpr int kMostDigits = 767;
+    char text[kMostDigits + 16];
+    const auto written = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                       std::chars_format::scientific, kMostDigits - 1);
+    const std::string_view scientific(text, static_cast<std::size_t>(written.ptr - text));
+    const std::size_t e = scientific.find('e');
+    number.digits.assign(1, scientific[0]);
+    number.digits.append(text + 2, e - 2);
+    int powerOfTen = 0;
+    const std::string_view exponent = scientific.substr(e + 1);
+    std::from_chars(exponent.data() + (exponent[0] == '+' ? 1 : 0), exponent.data() + exponent.size(),
+                    powerOfTen);
+    number.exponent = powerOfTen + 1;  // d.ddd × 10^x = 0.dddd × 10^(x+1)
     while (number.digits.back() == '0') number.digits.pop_back();
     return number;
 }

@@ -67,30 +67,20 @@ protected:
     }
 };
 
-// How often each watched control painted itself.
+// How often each watched control painted itself, and all it painted.
 class PaintCounts : public QObject {
 public:
     explicit PaintCounts(std::initializer_list<QWidget*> widgets) {
         for (QWidget* widget : widgets) widget->installEventFilter(this);
     }
     QMap<QString, int> paints;
+    QMap<QString, QRegion> areas;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints[watched->objectName()];
-        return false;
-    }
-};
-
-// Everything a widget painted.
-class PaintedArea : public QObject {
-public:
-    explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion area;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) area += static_cast<QPaintEvent*>(event)->region();
+        if (event->type() != QEvent::Paint) return false;
+        ++paints[watched->objectName()];
+        areas[watched->objectName()] += static_cast<QPaintEvent*>(event)->region();
         return false;
     }
 };
@@ -335,12 +325,13 @@ private slots:
         window.enter(QStringLiteral("5"), QStringLiteral("0.1"));
         QApplication::processEvents();
         auto* stack = window.control<QListWidget>("Stack_Box");
-        PaintedArea painted(stack->viewport());
+        PaintCounts painted({stack->viewport()});
+        const QString viewport = stack->viewport()->objectName();
         window.click("Csignal");  // only the X line changes
-        QTRY_VERIFY(!painted.area.isEmpty());
+        QTRY_VERIFY(!painted.areas.value(viewport).isEmpty());
         QApplication::processEvents();
         QCOMPARE(stack->item(korvan::kLevelX)->text(), QStringLiteral("-5.0000 ± 0.1000"));
-        QCOMPARE(painted.area, QRegion(stack->visualItemRect(stack->item(korvan::kLevelX))));
+        QCOMPARE(painted.areas.value(viewport), QRegion(stack->visualItemRect(stack->item(korvan::kLevelX))));
     }
 
     void text_typed_into_the_percentage_field_is_replaced_by_the_next_refresh() {

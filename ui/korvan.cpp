@@ -106,14 +106,16 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);                                  // 1
     startMessages.release();
     QApplication::setApplicationName(QStringLiteral("Korvan"));            // 2
-    setHelpFileSetting(installedHelpFile(QStringLiteral("korvan.hlp")));   // 3
+    const QString programFile = QCoreApplication::applicationFilePath();
+    HelpFileSetting helpFile(programFile,                                  // 3
+                             installedHelpFile(programFile, QStringLiteral("korvan.hlp")));
     QApplication::setWindowIcon(programIcon());
     // Lets a Wayland desktop match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(KORVAN_APP_ID));
     registerFontSubstitutes();
     applyDesktopDecimalMark();  // before the first refresh shows a number
 
-    TForm1 Form1;                                                          // 4
+    TForm1 Form1(helpFile);                                                // 4
     TForm2 Form2(Form1.calculator(), Form1.runner());                      // 5
     // Closing the main window ends the program even while this one is open.
     Form2.setAttribute(Qt::WA_QuitOnClose, false);

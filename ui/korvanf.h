@@ -13,6 +13,7 @@
 #include "ui/message_boxes.h"
 #include "ui/qt_front_end.h"
 
+class HelpFileSetting;
 class HelpViewer;
 class QAction;
 class QGroupBox;
@@ -53,8 +54,9 @@ public:
         HelpCommands* help = nullptr;
     };
 
-    TForm1();
-    explicit TForm1(Seams seams);
+    // helpFile is the application's help file setting, which outlives the window.
+    explicit TForm1(HelpFileSetting& helpFile);
+    TForm1(HelpFileSetting& helpFile, Seams seams);
     ~TForm1() override;
 
     korvan::Calculator& calculator() { return calculator_; }
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<HelpCommands> ownHelp_;
     MessageBoxes& boxes_;
     HelpCommands& help_;
+    HelpFileSetting& helpFile_;
     QtFrontEnd frontEnd_;
     korvan::Calculator calculator_{frontEnd_};
     FaultReportingRunner runner_{boxes_};

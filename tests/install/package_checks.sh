@@ -38,6 +38,9 @@ done
 for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "FAIL: man warns about $(basename "$page"):"; echo "$warnings"; exit 1; }
+  # The footer names the release the page describes.
+  zcat "$page" | grep -q "^\.TH .* \"Korvan $version\" " ||
+    { echo "FAIL: the footer of $(basename "$page") names no Korvan $version"; exit 1; }
 done
 for program in korvan korvan-cli; do
   [ -f "$unpacked/usr/share/man/man1/$program.1.gz" ] || { echo "FAIL: no manual page for $program"; exit 1; }

@@ -439,6 +439,12 @@ private slots:
             QVERIFY2(!shownText().contains("is not shown"), qPrintable(name));
             QVERIFY2(shownText().size() > 100, qPrintable(name));
         }
+        // About says under which licence Korvan may be passed on.
+        viewer->showContents(shipped.filePath("about.hlp"));
+        QVERIFY2(shownText().simplified().contains(
+                     "GNU General Public License as published by the Free Software Foundation, "
+                     "either version 3 of the License, or (at your option) any later version"),
+                 qPrintable(shownText()));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ui/help_viewer.h"
 
+#include "ui/classic_palette.h"
 #include "ui/help_browser.h"
 
 #include <QFileInfo>
@@ -17,6 +18,8 @@ const QString kDefaultTitle = QStringLiteral("Korvan Help");
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("HelpViewer");
     setWindowTitle(kDefaultTitle);
+    // Help pages read as black on white, like the windows they describe.
+    setPalette(classicPalette());
     // The viewer never keeps the program alive, and closing it only hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -54,6 +57,7 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpViewer::updateTitle);
 
     resize(620, 680);
+    keepClassicLook(this);
 }
 
 void HelpViewer::showContents(const QString& helpFilePath) {

@@ -15,6 +15,7 @@ std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, const QString& capt
     box->setEscapeButton(QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText);
     box->setPalette(classicPalette());  // reads like the windows it speaks for
+    keepClassicLook(box.get());
     // Modal to every window of the program, not only to an owner.
     box->setWindowModality(Qt::ApplicationModal);
     return box;

@@ -161,6 +161,7 @@ TForm1::TForm1(HelpFileSetting& helpFile, Seams seams)
     move(kLeft, kTop);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FormCreate();
+    keepClassicLook(this);
 }
 
 TForm1::TForm1(HelpFileSetting& helpFile) : TForm1(helpFile, Seams{}) {}

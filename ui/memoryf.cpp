@@ -129,6 +129,7 @@ TForm2::TForm2(korvan::Calculator& calculator, EngineRunner& runner, QWidget* pa
 
     setFixedSize(kClientWidth, kClientHeight);
     move(kLeft, kTop);
+    keepClassicLook(this);
 }
 
 void TForm2::buildRow(int index) {

@@ -47,13 +47,6 @@ const Key kKeys[] = {
     {"ATanhBtn", &korvan::Calculator::ATanhBtn, "inverse hyperbolic tangent"},
 };
 
-bool sameState(const korvan::CalcState& a, const korvan::CalcState& b) {
-    return a.StackValue == b.StackValue && a.StackError == b.StackError &&
-           a.MemValue == b.MemValue && a.MemError == b.MemError && a.Precision == b.Precision &&
-           a.Digits == b.Digits && a.GeneralFormat == b.GeneralFormat &&
-           a.RadianMode == b.RadianMode && a.MemUsed == b.MemUsed;
-}
-
 // The state an operation leaves when run straight on a copy of the given state.
 korvan::CalcState afterOperation(const korvan::CalcState& start, Operation operation) {
     korvan::testing::RecordingFrontEnd frontEnd;
@@ -90,10 +83,10 @@ private slots:
             setOperands(window.state, key.button);
             const korvan::CalcState start = window.state;
             window.click(key.button);
-            QVERIFY2(sameState(window.state, afterOperation(start, key.operation)), key.button);
+            QVERIFY2(korvan::SameState(window.state, afterOperation(start, key.operation)), key.button);
             for (const Key& other : kKeys) {
                 if (other.operation == key.operation) continue;
-                const bool same = sameState(window.state, afterOperation(start, other.operation));
+                const bool same = korvan::SameState(window.state, afterOperation(start, other.operation));
                 QVERIFY2(!same, qPrintable(QStringLiteral("%1 acts like %2").arg(key.button, other.button)));
             }
             QVERIFY2(window.boxes.shown.isEmpty(), key.button);
@@ -147,9 +140,9 @@ private slots:
         const QStringList before = window.lines();
         const korvan::CalcState start = window.state;
         window.click("x2");
-        QCOMPARE(window.boxes.shown, QStringList{QStringLiteral("fault: Floating point overflow")});
+        QCOMPARE(window.boxes.shown, QStringList{QStringLiteral("fault: Floating point overflow.")});
         QCOMPARE(window.lines(), before);
-        QVERIFY(sameState(window.state, afterOperation(start, &korvan::Calculator::x2)));
+        QVERIFY(korvan::SameState(window.state, afterOperation(start, &korvan::Calculator::x2)));
         window.click("Down_Btn");  // the next operation runs normally
         QCOMPARE(window.boxes.shown.size(), 1);
         QCOMPARE(window.lines()[9], before[8]);

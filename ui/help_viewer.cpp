@@ -31,6 +31,10 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     // Every link goes through followLink, which decides what may be opened.
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
+    // Qt colours a link as the application palette says when it reads the page, so
+    // a dark desktop theme would give pale links on the white page.
+    browser_->document()->setDefaultStyleSheet(
+        QStringLiteral("a { color: %1 }").arg(classicPalette().color(QPalette::Link).name()));
 
     contentsButton_ = new QPushButton("Contents", this);
     contentsButton_->setObjectName("HelpContents");

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <cmath>
@@ -198,6 +200,36 @@ QString nameOf(QWidget* widget) {
     return name;
 }
 
+// A help page with a link, in a folder of its own.
+struct HelpPage {
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("korvan.hlp"));
+    HelpPage() {
+        QFile page(path);
+        if (!page.open(QIODevice::WriteOnly)) qFatal("cannot write a help page");
+        page.write("<html><body><h1>Help</h1><p>See <a href=\"about.hlp\">About</a>.</p></body></html>");
+    }
+};
+
+// The colour each link of the page the viewer shows is drawn in.
+QList<QColor> linkColours(HelpViewer& viewer) {
+    QList<QColor> colours;
+    const QTextDocument* page = viewer.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"))->document();
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isAnchor()) colours << format.foreground().color();
+        }
+    }
+    return colours;
+}
+
+void checkLinks(HelpViewer& viewer) {
+    const QList<QColor> links = linkColours(viewer);
+    QCOMPARE(links.size(), 1);
+    QVERIFY2(contrastRatio(links.front(), Qt::white) >= kReadable, qPrintable(links.front().name()));
+}
+
 // A menu's items are drawn with one of the text roles on one of the face roles,
 // depending on the style and the item's state; every pairing must read.
 void checkMenuColours(QWidget* menu) {
@@ -317,10 +349,12 @@ private slots:
     void the_help_viewer_reads_like_the_windows() {
         WindowFixture window;
         HelpViewer viewer(&window.form);
-        viewer.showContents(QStringLiteral("/nowhere/korvan.hlp"));
+        const HelpPage page;
+        viewer.showContents(page.path);
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
         checkEveryTextControl(&viewer);
         QCOMPARE(viewer.palette().color(QPalette::Base), QColor(Qt::white));
+        checkLinks(viewer);
     }
 
     void the_message_boxes_read_like_the_windows() {
@@ -345,7 +379,8 @@ private slots:
         TForm2 memory(window.form.panel(), &window.form);
         memory.show();
         HelpViewer viewer(&window.form);
-        viewer.showContents(QStringLiteral("/nowhere/korvan.hlp"));
+        const HelpPage page;
+        viewer.showContents(page.path);
         const std::unique_ptr<QMessageBox> box =
             makeErrorBox(QStringLiteral("Floating point overflow"), &window.form);
         box->show();
@@ -369,6 +404,8 @@ private slots:
         }
         QVERIFY(kept > 100);
         for (QWidget* shown : windows) checkEveryTextControl(shown);
+        viewer.showContents(page.path);  // read again under the new palette
+        checkLinks(viewer);
         QApplication::setPalette(darkDesktopPalette());
     }
 };

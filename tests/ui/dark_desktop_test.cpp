@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 #include "ui/memoryf.h"
 
 namespace {

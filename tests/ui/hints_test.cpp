@@ -4,7 +4,7 @@
 
 #include <QSlider>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 #include "ui/hints.h"
 #include "ui/memoryf.h"
 #include "ui/up_down.h"

@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "support/recording_front_end.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 

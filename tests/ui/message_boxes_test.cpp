@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "tests/ui/window_test_main.h"
+#include "tests/support/window_test_main.h"
 
 class MessageBoxesTest : public QObject {
     Q_OBJECT

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "tests/ui/window_test_main.h"
+#include "tests/support/window_test_main.h"
 
 struct WindowFixture {
     RecordingBoxes boxes;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Korvan needs on Debian 12, and
-# configures and builds into build/. Sourced by scripts/run, scripts/test and
-# scripts/package.
+# What building, running and testing Korvan needs on Debian 12, and how to install
+# it. Sourced by scripts/run, scripts/test and scripts/package; the builds
+# themselves are named in CMakePresets.json.
 set -euo pipefail
 
 KORVAN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -31,10 +31,16 @@ KORVAN_TEST_PACKAGES=(
   qt6ct
   man-db
 )
-# What the fuzz pass adds (scripts/fuzz): clang and its runtime libraries, which
-# hold libFuzzer and the sanitizers' clang runtimes (only recommended by clang).
-KORVAN_FUZZ_PACKAGES=(
+# What the sanitize and fuzz passes add (scripts/test, scripts/fuzz): clang and its
+# runtime libraries, which hold libFuzzer and the sanitizers' clang runtimes (only
+# recommended by clang).
+KORVAN_CLANG_PACKAGES=(
   clang-14 libclang-rt-14-dev
+)
+# What the format check needs (scripts/check-format): the one formatter version
+# whose layout .clang-format describes, and git for the list of sources.
+KORVAN_FORMAT_PACKAGES=(
+  clang-format-14 git
 )
 # What building the Debian package adds (scripts/package): dpkg-shlibdeps and the
 # icon renderer; and what checking it adds (scripts/test).
@@ -66,17 +72,13 @@ korvan_install_missing() {
   fi
 }
 
-korvan_build() {
-  cmake -S "$KORVAN_ROOT" -B "$KORVAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$KORVAN_BUILD" -j"$(nproc)"
-}
-
 # What the arm64 pass of scripts/test adds: the cross compiler, the arm64 MPFR and
-# GMP that the engine computes with there, korvan-cli's libedit, and qemu-user to
-# run the programs. The arm64 packages need the architecture enabled first
-# (korvan_enable_arm64).
+# GMP that the engine computes with there, korvan-cli's libedit, GoogleTest (it
+# installs beside the amd64 one), and qemu-user to run the programs. The arm64
+# packages need the architecture enabled first (korvan_enable_arm64).
 KORVAN_ARM64_PACKAGES=(
-  g++-aarch64-linux-gnu libmpfr-dev:arm64 libgmp-dev:arm64 libedit-dev:arm64 qemu-user
+  g++-aarch64-linux-gnu libmpfr-dev:arm64 libgmp-dev:arm64 libedit-dev:arm64
+  libgtest-dev:arm64 qemu-user
 )
 
 korvan_enable_arm64() {

@@ -35,7 +35,3 @@ add_library(korvan_ui_resources OBJECT ${CMAKE_CURRENT_LIST_DIR}/korvan.qrc
 set_target_properties(korvan_ui_resources PROPERTIES AUTORCC ON)
 target_link_libraries(korvan_ui_resources PRIVATE Qt6::Core)
 target_sources(korvan_ui_parts INTERFACE $<TARGET_OBJECTS:korvan_ui_resources>)
-
-if(KORVAN_BUILD_TESTS)
-  include(${PROJECT_SOURCE_DIR}/tests/ui/parts_tests.cmake)
-endif()

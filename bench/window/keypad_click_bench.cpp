@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 

@@ -6,12 +6,14 @@
 # private X server with its Help and About found in the unpacked tree; in CI also
 # installed with apt and removed again.
 #
-#   package_checks.sh CLIPBOARD_TEXT      (a tool of the test build, tests/ui)
+#   package_checks.sh CLIPBOARD_TEXT [PRESET]
+#
+# CLIPBOARD_TEXT is a tool of the test build (tests/ui); PRESET is scripts/package's.
 set -euo pipefail
 clipboard_text=$1
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
-deb=$("$root_dir/scripts/package" | tail -n1)
+deb=$("$root_dir/scripts/package" ${2:+"$2"} | tail -n1)
 version=$(dpkg-deb -f "$deb" Version)
 echo "package: $deb ($(stat -c %s "$deb") bytes, version $version)"
 

@@ -21,7 +21,7 @@
 
 #include <cmath>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 #include "ui/help_viewer.h"
 #include "ui/memoryf.h"
 

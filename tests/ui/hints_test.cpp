@@ -5,7 +5,7 @@
 #include <QSlider>
 
 #include "engine/operation_table.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 #include "ui/hints.h"
 #include "ui/memoryf.h"
 #include "ui/up_down.h"

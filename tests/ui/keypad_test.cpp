@@ -9,7 +9,7 @@
 #include "ui/keypad.h"
 
 #include "support/recording_front_end.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 

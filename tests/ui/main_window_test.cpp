@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 #include "engine/number_text.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
 #include "ui/memoryf.h"

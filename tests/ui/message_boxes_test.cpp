@@ -6,7 +6,7 @@
 #include <QStyle>
 
 #include "engine/messages.h"
-#include "tests/ui/window_test_main.h"
+#include "tests/support/window_test_main.h"
 
 class MessageBoxesTest : public QObject {
     Q_OBJECT

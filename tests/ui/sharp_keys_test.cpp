@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/support/window_fixture.h"
 #include "ui/pictures.h"
 
 namespace {

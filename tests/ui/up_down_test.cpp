@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
-#include "tests/ui/window_test_main.h"
+#include "tests/support/window_test_main.h"
 #include "ui/up_down.h"
 
 class UpDownTest : public QObject {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "tests/ui/window_test_main.h"
+#include "tests/support/window_test_main.h"
 #include "ui/help_file.h"
 
 // The fixed default of the windows' help file setting: a path that never exists.

@@ -14,6 +14,7 @@
 #include "cli/console_front_end.h"
 #include "cli/events.h"
 #include "engine/calculator.h"
+#include "engine/operation_table.h"
 
 namespace korvan::cli {
 
@@ -32,8 +33,6 @@ enum class SpinnerMove {
     NotShown,    // the spinner belongs to the other number format
     OutOfRange,  // the spinner cannot reach that position
 };
-
-using Operation = void (Calculator::*)();
 
 // What the window holds between two commands, but for the display, which a refresh
 // makes again from it: the engine state, the controls and the decimal mark.

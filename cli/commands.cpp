@@ -305,13 +305,17 @@ void runOperation(Context& context, const OperationEntry& entry) {
     context.window.click(entry.run);
 }
 
-// A line that is only a number, V ± U or V +/- U.
+// A line that is only a number word, V ± U or V +/- U.
 bool runNumberLine(Context& context) {
     const Words& words = context.words;
+    std::string& value = context.session.wordValue;
+    std::string& uncertainty = context.session.wordUncertainty;
+    if (words.size() == 1 && ReadNumberWord(words[0], value, uncertainty)) {
+        context.window.enter(value, uncertainty);
+        return true;
+    }
     if (!LooksLikeNumber(words[0])) return false;
-    if (words.size() == 1) {
-        context.window.enter(words[0], "");
-    } else if (words.size() == 3 && isPlusMinus(words[1])) {
+    if (words.size() == 3 && isPlusMinus(words[1])) {
         context.window.enter(words[0], words[2]);
     } else {
         context.outcome.usageProblem = "a number line is V, V \xC2\xB1 U or V +/- U";
@@ -332,24 +336,6 @@ void withUndo(Context& context, bool mayChange, Run run) {
 }
 
 }  // namespace
-
-bool LooksLikeNumber(std::string_view word) {
-    std::size_t i = 0;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-    std::size_t digits = 0;
-    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) ++digits;
-    if (i < word.size() && word[i] == '.')
-        for (++i; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) ++digits;
-    if (digits == 0) return false;
-    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
-        ++i;
-        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-        const std::size_t exponentStart = i;
-        while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
-        if (i == exponentStart) return false;
-    }
-    return i == word.size();
-}
 
 std::string ClosestCommand(std::string_view word) {
     // Beyond a few slips a suggestion helps no one, and a long word costs time.
@@ -396,10 +382,29 @@ CommandOutcome RunCommand(ConsoleSession& session, const Words& words) {
     withUndo(context, true, [&] { numberLine = runNumberLine(context); });
     if (numberLine) return context.outcome;
 
-    context.outcome.usageProblem = "unknown command " + quoted(name);
-    const std::string closest = ClosestCommand(name);
-    if (!closest.empty()) context.outcome.usageProblem += " (did you mean \"" + closest + "\"?)";
+    context.outcome.usageProblem = UnknownCommandProblem(name);
     return context.outcome;
+}
+
+bool IsCommandName(std::string_view word) {
+    for (const CommandEntry& command : kCommands)
+        if (SameWordIgnoringCase(word, command.name)) return true;
+    return false;
+}
+
+std::string UnknownCommandProblem(std::string_view word) {
+    std::string problem = "unknown command " + quoted(word);
+    const std::string closest = ClosestCommand(word);
+    if (!closest.empty()) return problem + " (did you mean \"" + closest + "\"?)";
+    // A decimal comma where a point is meant: 1,5.
+    std::string withPoint(word);
+    std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+    if (withPoint != word && LooksLikeNumber(withPoint)) {
+        problem += " (numbers are typed with a point: " + EchoText(withPoint, kEchoCharacters);
+        if (DecimalMark() == ".") problem += "; mark , shows them with a comma";
+        problem += ')';
+    }
+    return problem;
 }
 
 }  // namespace korvan::cli

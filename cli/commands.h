@@ -26,6 +26,7 @@
 
 #include "cli/console_window.h"
 #include "cli/events.h"
+#include "cli/number_words.h"
 #include "cli/report_text.h"
 #include "cli/undo_history.h"
 
@@ -41,6 +42,9 @@ struct ConsoleSession {
     ConsoleWindow window;
     UndoHistory undo;
     int reportDigits = kReportDigitsStart;
+    // The field texts of the number word being entered, kept to reuse their storage.
+    std::string wordValue;
+    std::string wordUncertainty;
 };
 
 struct CommandOutcome {
@@ -59,8 +63,10 @@ CommandOutcome RunCommand(ConsoleSession& session, const std::vector<std::string
 // close enough to be a likely typing slip ("sine" -> "sin"); "" otherwise.
 std::string ClosestCommand(std::string_view word);
 
-// True when word has the form of a typed number: an optional sign, digits with at
-// most one point among them (at least one digit), an optional exponent.
-bool LooksLikeNumber(std::string_view word);
+// True when word names one of the commands (not an operation), in any case.
+bool IsCommandName(std::string_view word);
+
+// `unknown command "sine" (did you mean "sin"?)`, with a hint for a decimal comma.
+std::string UnknownCommandProblem(std::string_view word);
 
 }  // namespace korvan::cli

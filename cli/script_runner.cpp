@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/line_words.h"
 #include "cli/script_words.h"
 
 namespace korvan::cli {
@@ -11,6 +12,7 @@ ScriptOutcome RunScript(LineSource& lines, ConsoleSession& session) {
     Events& events = session.events;
     ScriptLine line;
     SplitLine split;
+    LineWords lineWords(session);
     while (lines.next(line)) {
         CommandOutcome outcome;
         if (line.tooLong) {
@@ -22,7 +24,7 @@ ScriptOutcome RunScript(LineSource& lines, ConsoleSession& session) {
             if (!split.problem.empty()) {
                 outcome.usageProblem = split.problem;
             } else {
-                outcome = RunCommand(session, split.words);
+                outcome = lineWords.run(split.words);
             }
         }
         const bool refused = !outcome.usageProblem.empty();

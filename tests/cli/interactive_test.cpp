@@ -204,8 +204,7 @@ TEST_F(InteractiveTest, APlusMinusSignTypedAtThePromptArrivesWhole) {
         TerminalSession session(variables);
         ASSERT_TRUE(session.typeAtPrompt("3 \xC2\xB1 0.1\r")) << session.screen();
         EXPECT_TRUE(session.waitFor("9  3.0000 \xC2\xB1 0.1000\r\nGauge")) << session.screen();
-        ASSERT_TRUE(session.typeAtPrompt("enter 2 \xC2\xB1 0.2\r")) << session.screen();
-        ASSERT_TRUE(session.typeAtPrompt("*\r")) << session.screen();
+        ASSERT_TRUE(session.typeAtPrompt("2\xC2\xB1" "0.2 *\r")) << session.screen();
         EXPECT_TRUE(session.waitFor("9  6.0000 \xC2\xB1 0.8000\r\nGauge")) << session.screen();
         ASSERT_TRUE(session.typeAtPrompt("quit\r")) << session.screen();
         EXPECT_EQ(session.finish(), 0) << session.screen();

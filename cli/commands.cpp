@@ -155,7 +155,8 @@ void report(Context& context) {
     if (context.words.size() == 1) {
         const CalcState& state = context.window.state();
         context.events.report(ReportText(state.StackValue[kLevelX], state.StackError[kLevelX],
-                                         context.session.reportDigits, DecimalMark()));
+                                         context.session.reportDigits, DecimalMark()),
+                              state.StackValue[kLevelX], state.StackError[kLevelX]);
         return;
     }
     int digits = 0;

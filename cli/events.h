@@ -21,8 +21,10 @@ public:
     virtual void usage(std::string_view text, std::uint64_t lineNumber) = 0;
     virtual void display(const ConsoleDisplay& display) = 0;
     virtual void state(const CalcState& state) = 0;
-    // X as a report quotes it: "3.000 ± 0.043".
-    virtual void report(std::string_view text) = 0;
+    // X as a report quotes it: "3.000 ± 0.043", with X and σX themselves.
+    virtual void report(std::string_view text, double x, double sigmaX) = 0;
+    // The answer of korvan-cli -e: the Result field's text, with X and σX themselves.
+    virtual void result(std::string_view text, double x, double sigmaX) = 0;
     // The answer to help: lines of text, each ending with a line feed.
     virtual void help(std::string_view text) = 0;
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "cli/formula_command.h"
 #include "cli/json_events.h"
 #include "cli/line_editor.h"
 #include "cli/line_reader.h"
@@ -48,7 +49,8 @@ constexpr std::string_view kHelp =
 struct Options {
     bool json = false;
     bool strict = false;
-    const char* file = nullptr;  // standard input when null
+    const char* file = nullptr;     // standard input when null
+    const char* formula = nullptr;  // -e: one formula instead of a script
 };
 
 void writeDiagnostic(korvan::cli::OutputStream& err, std::string_view text) {
@@ -61,6 +63,35 @@ void writeDiagnostic(korvan::cli::OutputStream& err, std::string_view text) {
 int fail(korvan::cli::OutputStream& err, std::string_view text) {
     writeDiagnostic(err, text);
     return kStatusCannotReadOrWrite;
+}
+
+// korvan-cli -e EXPR: the formula's keys on a fresh window, then the Result field's
+// text; or, when a message box or a fault was shown, only what was shown.
+int evaluate(const Options& options, korvan::cli::OutputStream& out, korvan::cli::OutputStream& err) {
+    using namespace korvan::cli;
+    std::unique_ptr<Events> events;
+    if (options.json) {
+        events = std::make_unique<JsonEvents>(out);
+    } else {
+        events = std::make_unique<TextEvents>(out, err, false);
+    }
+    ConsoleSession session(*events);
+    Formula formula;
+    const CommandOutcome outcome = RunFormula(session, formula, options.formula);
+    int status = 0;
+    if (!outcome.usageProblem.empty()) {
+        events->usage(outcome.usageProblem, 0);
+        status = kStatusUsageErrors;
+    } else if (session.window.problemsShown() != 0) {
+        status = kStatusProblemsShown;
+    } else {
+        const ConsoleDisplay& display = session.window.display();
+        events->result(display.result, display.x, display.sigmaX);
+    }
+    out.flush();
+    err.flush();
+    if (out.failed()) return fail(err, "cannot write the output");
+    return status;
 }
 
 }  // namespace
@@ -87,6 +118,10 @@ int main(int argc, char** argv) {
             out.write(kHelp);
             out.flush();
             return out.failed() ? kStatusCannotReadOrWrite : 0;
+        } else if (!optionsEnded && (argument == "-e" || argument == "--eval")) {
+            if (i + 1 == argc) return fail(err, "-e needs a formula after it (try --help)");
+            if (options.formula != nullptr) return fail(err, "only one formula can be given (try --help)");
+            options.formula = argv[++i];
         } else if (!optionsEnded && argument == "--version") {
             out.write("korvan-cli ");
             out.write(kVersion);
@@ -100,6 +135,11 @@ int main(int argc, char** argv) {
         } else {
             options.file = argv[i];
         }
+    }
+
+    if (options.formula != nullptr) {
+        if (options.file != nullptr) return fail(err, "a formula and a script cannot both be given (try --help)");
+        return evaluate(options, out, err);
     }
 
     int fd = STDIN_FILENO;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/formula_command.h"
 #include "cli/line_words.h"
 #include "cli/script_words.h"
 
@@ -13,10 +14,16 @@ ScriptOutcome RunScript(LineSource& lines, ConsoleSession& session) {
     ScriptLine line;
     SplitLine split;
     LineWords lineWords(session);
+    Formula formula;
     while (lines.next(line)) {
         CommandOutcome outcome;
         if (line.tooLong) {
             outcome.usageProblem = "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        } else if (IsFormulaLine(line.text)) {
+            events.setLine(line.number);
+            std::size_t firstColumn = 1;
+            const std::string_view expression = FormulaOfLine(line.text, firstColumn);
+            outcome = RunFormula(session, formula, expression, firstColumn);
         } else {
             SplitWords(line.text, split);
             if (split.problem.empty() && split.words.empty()) continue;  // blank or comment

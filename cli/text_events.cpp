@@ -49,7 +49,16 @@ void TextEvents::writeLine(std::string_view text) {
     out_.write('\n');
 }
 
-void TextEvents::plainMessage(std::string_view text) { writeLine(text); }
+void TextEvents::plainMessage(std::string_view text) {
+    text_.clear();
+    if (!interactive_ && line() != 0) {
+        text_ += "line ";
+        text_ += std::to_string(line());
+        text_ += ": ";
+    }
+    text_ += text;
+    writeLine(text_);
+}
 
 void TextEvents::startProblemLine(std::string_view kind) {
     text_.clear();
@@ -74,7 +83,9 @@ void TextEvents::fault(std::string_view boxText) {
     writeLine(text_);
 }
 
-void TextEvents::report(std::string_view text) { writeLine(text); }
+void TextEvents::report(std::string_view text, double, double) { writeLine(text); }
+
+void TextEvents::result(std::string_view text, double, double) { writeLine(text); }
 
 void TextEvents::help(std::string_view text) { out_.write(text); }
 
@@ -83,7 +94,7 @@ void TextEvents::usage(std::string_view text, std::uint64_t lineNumber) {
     AppendWellFormed(shown, text);
     out_.flush();  // what came before the mistake is seen before it
     err_.write("korvan-cli: ");
-    if (!interactive_) {
+    if (!interactive_ && lineNumber != 0) {  // 0: korvan-cli -e has no lines
         err_.write("line ");
         err_.write(std::to_string(lineNumber));
         err_.write(": ");

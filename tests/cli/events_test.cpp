@@ -111,7 +111,7 @@ TEST(JsonEventsTest, EventsOfACommandNameItsLine) {
     events.plainMessage("divide by zero");
     events.errorMessage("Non-numeric entry");
     events.fault("Floating point overflow.");
-    events.report("3.0 \xC2\xB1 0.1");
+    events.report("3.0 \xC2\xB1 0.1", 3, 0.1);
     events.setLine(5);
     events.display(display);
     events.state(CalcState{});
@@ -119,7 +119,7 @@ TEST(JsonEventsTest, EventsOfACommandNameItsLine) {
     EXPECT_NE(text.find("{\"message\": \"divide by zero\", \"line\": 4}\n"
                         "{\"error\": \"Non-numeric entry\", \"line\": 4}\n"
                         "{\"fault\": \"Floating point overflow.\", \"line\": 4}\n"
-                        "{\"report\": \"3.0 \xC2\xB1 0.1\", \"line\": 4}\n"),
+                        "{\"report\": \"3.0 \xC2\xB1 0.1\", \"x\": {\"value\": 3, \"uncertainty\": 0.1}, \"line\": 4}\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("\"x\": {\"value\": 3, \"uncertainty\": 0.1}}, \"line\": 5}\n"), std::string::npos)
@@ -155,7 +155,7 @@ TEST(TextEventsTest, MessagesComeOnLinesOfTheirOwn) {
     EXPECT_EQ(out.text(), "divide by zero\nError: Non-numeric entry\nFault: Floating point overflow.\n");
 }
 
-TEST(TextEventsTest, ReadingAScriptErrorsAndFaultsNameTheirLine) {
+TEST(TextEventsTest, ReadingAScriptMessagesErrorsAndFaultsNameTheirLine) {
     for (const bool interactive : {false, true}) {
         SCOPED_TRACE(interactive ? "at a terminal" : "from a script");
         CapturedOutput out;
@@ -167,7 +167,7 @@ TEST(TextEventsTest, ReadingAScriptErrorsAndFaultsNameTheirLine) {
         events.fault("Floating point overflow.");
         events.usage("unknown command \"x\"", 3);
         const std::string where = interactive ? "" : "line 3: ";
-        EXPECT_EQ(out.text(), "divide by zero\n" + where + "Error: Non-numeric entry\n" + where +
+        EXPECT_EQ(out.text(), where + "divide by zero\n" + where + "Error: Non-numeric entry\n" + where +
                                   "Fault: Floating point overflow.\n");
         EXPECT_EQ(err.text(), "korvan-cli: " + where + "unknown command \"x\"\n");
     }

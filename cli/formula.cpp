@@ -44,9 +44,10 @@ std::string_view closestOperationWord(std::string_view word) {
             }
         }
         const std::size_t allowed = candidate.size() <= 3 ? 1 : 2;
-        if (row[candidate.size()] <= allowed && row[candidate.size()] < bestDistance) {
+        const std::size_t distance = row[candidate.size()];
+        if (isWordStart(candidate[0]) && distance <= allowed && distance < bestDistance && distance < word.size()) {
             best = candidate;
-            bestDistance = row[candidate.size()];
+            bestDistance = distance;
         }
     }
     return best;
@@ -243,6 +244,7 @@ private:
             std::string problem = "unknown function \"" + EchoText(name, kEchoCharacters) + "\"";
             const std::string_view closest = closestOperationWord(name);
             if (!closest.empty()) problem += " (did you mean \"" + std::string(closest) + "\"?)";
+            else if (name == "e") problem += " (e is exp(1))";
             return fail(at, problem);
         }
         switch (operation->operands) {

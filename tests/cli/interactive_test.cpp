@@ -206,6 +206,9 @@ TEST_F(InteractiveTest, APlusMinusSignTypedAtThePromptArrivesWhole) {
         EXPECT_TRUE(session.waitFor("9  3.0000 \xC2\xB1 0.1000\r\nGauge")) << session.screen();
         ASSERT_TRUE(session.typeAtPrompt("2\xC2\xB1" "0.2 *\r")) << session.screen();
         EXPECT_TRUE(session.waitFor("9  6.0000 \xC2\xB1 0.8000\r\nGauge")) << session.screen();
+        ASSERT_TRUE(session.typeAtPrompt("= sqrt(2 \xC2\xB1 0.1)\xC3\x97" "3\r")) << session.screen();
+        EXPECT_TRUE(session.waitFor("8  6.0000 \xC2\xB1 0.8000\r\n9  4.2426 \xC2\xB1 0.1061\r\nGauge"))
+            << session.screen();
         ASSERT_TRUE(session.typeAtPrompt("quit\r")) << session.screen();
         EXPECT_EQ(session.finish(), 0) << session.screen();
         const std::string history = readFile(home_ + "/state/korvan/cli_history");

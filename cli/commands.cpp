@@ -88,6 +88,9 @@ void moveSpinner(Context& context, SpinnerMove (ConsoleWindow::*move)(int),
         case SpinnerMove::NotShown:
             context.outcome.usageProblem = std::string(name) + ": only while " +
                                            std::string(shownWith) + " is chosen";
+            // Fixed shows decimal places, not significant digits: say both ways on.
+            if (name == "precision")
+                context.outcome.usageProblem += " (type general first, or digits N for N decimal places)";
             break;
         case SpinnerMove::OutOfRange:
             context.outcome.usageProblem = std::string(name) + ": " + EchoText(word, kEchoCharacters) +
@@ -303,7 +306,9 @@ void runOperation(Context& context, const OperationEntry& entry) {
         context.outcome.usageProblem = std::string(entry.name) + ": takes no words after it";
         return;
     }
+    context.events.setOperation(&entry);
     context.window.click(entry.run);
+    context.events.setOperation(nullptr);
 }
 
 // A line that is only a number word, V ± U or V +/- U.

@@ -8,6 +8,10 @@
 #include "cli/console_display.h"
 #include "engine/calc_state.h"
 
+namespace korvan {
+struct OperationEntry;
+}
+
 namespace korvan::cli {
 
 class Events {
@@ -41,8 +45,14 @@ public:
     void setLine(std::uint64_t lineNumber) { line_ = lineNumber; }
     std::uint64_t line() const { return line_; }
 
+    // The operation whose key is now pressed, or nullptr for an entry or a refresh,
+    // so that a writer for people can say what a fault came from.
+    void setOperation(const OperationEntry* operation) { operation_ = operation; }
+    const OperationEntry* operation() const { return operation_; }
+
 private:
     std::uint64_t line_ = 0;
+    const OperationEntry* operation_ = nullptr;
 };
 
 }  // namespace korvan::cli

@@ -41,7 +41,9 @@ CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string
                 window.enter(formula.value(key), formula.uncertainty(key));
                 break;
             case FormulaKey::Kind::Operation:
+                session.events.setOperation(key.operation);
                 window.click(key.operation->run);
+                session.events.setOperation(nullptr);
                 break;
             case FormulaKey::Kind::Swap:
                 window.click(&Calculator::Stack_Swap);

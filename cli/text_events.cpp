@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "cli/fault_causes.h"
 #include "cli/hex_double.h"
 #include "cli/utf8.h"
 
@@ -80,6 +81,12 @@ void TextEvents::errorMessage(std::string_view text) {
 void TextEvents::fault(std::string_view boxText) {
     startProblemLine("Fault");
     text_ += boxText;
+    FaultKind kind{};
+    if (FaultKindOfBox(boxText, kind)) {
+        text_ += " (";
+        text_ += FaultCause(operation(), kind);
+        text_ += ')';
+    }
     writeLine(text_);
 }
 

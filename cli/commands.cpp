@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "cli/help_topics.h"
 #include "cli/printable.h"
 #include "cli/utf8.h"
 #include "engine/number_text.h"
@@ -217,10 +218,12 @@ const CommandEntry kCommands[] = {
      "prints the exact engine state"},
     {"report", 0, 2, false, report, "report [digits N]",
      "prints X as a report quotes it; digits N: the uncertainty's digits, 1 to 4"},
+    // help's own topics are in help_topics.cpp.
     {"undo", 0, 0, false, undo, "undo", "takes back the last command that changed something"},
     {"clear", 0, 0, true, [](Context& c) { c.window.clearStack(); }, "clear",
      "sets the stack to ten levels of 0 (registers and settings stay)"},
-    {"help", 0, 1, false, help, "help [WORD]", "lists the commands, or tells about one of them"},
+    {"help", 0, 1, false, help, "help [WORD]",
+     "an overview; or about one word, or numbers, formula, keys, all"},
     {"quit", 0, 0, false, [](Context& c) { c.outcome.quit = true; }, "quit", "ends the session"},
     {"exit", 0, 0, false, [](Context& c) { c.outcome.quit = true; }, "exit", "ends the session"},
 };
@@ -248,8 +251,18 @@ std::string operationSynopsis(const OperationEntry& entry) {
 void help(Context& context) {
     std::string text;
     if (context.words.size() == 1) {
+        context.events.help(HelpOverview());
+        return;
+    }
+    if (const std::string_view topic = HelpTopic(context.words[1]); !topic.empty()) {
+        context.events.help(topic);
+        return;
+    }
+    if (SameWordIgnoringCase(context.words[1], "all")) {
         text = "Commands (in any case; a word that starts with # begins a comment):\n";
         appendHelpLine(text, "V, V \xC2\xB1 U, V +/- U", "a number alone is entered as with enter");
+        appendHelpLine(text, "V\xC2\xB1U, V(U) ...", "numbers and keys, several on a line (help numbers)");
+        appendHelpLine(text, "= EXPR", "a formula: its keys, as a person would press them (help formula)");
         for (const CommandEntry& command : kCommands) appendHelpLine(text, command.synopsis, command.help);
         text += "Operations (X is the last stack line, Y the one above it):\n";
         for (const OperationEntry& entry : kOperationTable)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "cli/fault_causes.h"
 #include "cli/hex_double.h"
@@ -94,7 +96,21 @@ void TextEvents::report(std::string_view text, double, double) { writeLine(text)
 
 void TextEvents::result(std::string_view text, double, double) { writeLine(text); }
 
-void TextEvents::help(std::string_view text) { out_.write(text); }
+// At a terminal a help longer than a screen goes through the person's $PAGER, when
+// one is set; otherwise, and when it cannot be started, it is written as it is.
+void TextEvents::help(std::string_view text) {
+    constexpr std::size_t kScreenLines = 22;
+    const char* pager = std::getenv("PAGER");
+    if (interactive_ && pager != nullptr && pager[0] != '\0' &&
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) > kScreenLines) {
+        out_.flush();
+        if (std::FILE* paging = ::popen(pager, "w")) {
+            std::fwrite(text.data(), 1, text.size(), paging);
+            if (::pclose(paging) == 0) return;
+        }
+    }
+    out_.write(text);
+}
 
 void TextEvents::usage(std::string_view text, std::uint64_t lineNumber) {
     std::string shown;

@@ -217,6 +217,20 @@ TEST_F(InteractiveTest, APlusMinusSignTypedAtThePromptArrivesWhole) {
     }
 }
 
+// help alone fits the screen; a longer help goes through $PAGER.
+TEST_F(InteractiveTest, ALongHelpGoesThroughThePager) {
+    std::vector<std::string> variables = environment(home_ + "/state");
+    variables.push_back("PAGER=sed s/^/paged:/");
+    TerminalSession session(variables);
+    ASSERT_TRUE(session.typeAtPrompt("help\r")) << session.screen();
+    EXPECT_TRUE(session.waitFor("\r\nNumbers and keys")) << session.screen();
+    ASSERT_TRUE(session.typeAtPrompt("help all\r")) << session.screen();
+    EXPECT_TRUE(session.waitFor("paged:Commands")) << session.screen();
+    EXPECT_TRUE(session.waitFor("paged:  atanh, ATanhBtn")) << session.screen();
+    ASSERT_TRUE(session.typeAtPrompt("quit\r")) << session.screen();
+    EXPECT_EQ(session.finish(), 0) << session.screen();
+}
+
 TEST_F(InteractiveTest, AHistoryThatCannotBeWrittenIsOnlyAWarning) {
     TerminalSession session(environment("/dev/null/state"));
     ASSERT_TRUE(session.typeAtPrompt("enter 1 0\r")) << session.screen();

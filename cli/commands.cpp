@@ -378,6 +378,20 @@ std::string ClosestCommand(std::string_view word) {
     return std::string(best);
 }
 
+CommandOutcome PressKey(ConsoleSession& session, const OperationEntry& operation) {
+    static const Words kNoWords(1);
+    Context context{session, session.window, session.events, kNoWords, {}, {}};
+    withUndo(context, true, [&] { runOperation(context, operation); });
+    return context.outcome;
+}
+
+CommandOutcome EnterNumber(ConsoleSession& session, std::string_view value, std::string_view uncertainty) {
+    static const Words kNoWords(1);
+    Context context{session, session.window, session.events, kNoWords, {}, {}};
+    withUndo(context, true, [&] { session.window.enter(value, uncertainty); });
+    return context.outcome;
+}
+
 CommandOutcome RunCommand(ConsoleSession& session, const Words& words) {
     Context context{session, session.window, session.events, words, {}, {}};
     const std::string_view name = words[0];

@@ -59,6 +59,11 @@ struct CommandOutcome {
 // `digits: only while Fixed is chosen`.
 CommandOutcome RunCommand(ConsoleSession& session, const std::vector<std::string>& words);
 
+// The operation's key, or an entry of the two field texts, as RunCommand runs them
+// for a line that holds only that word, without reading words.
+CommandOutcome PressKey(ConsoleSession& session, const OperationEntry& operation);
+CommandOutcome EnterNumber(ConsoleSession& session, std::string_view value, std::string_view uncertainty);
+
 // The closest command, operation name or alias to word, ignoring case, when one is
 // close enough to be a likely typing slip ("sine" -> "sin"); "" otherwise.
 std::string ClosestCommand(std::string_view word);

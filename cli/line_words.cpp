@@ -32,20 +32,34 @@ bool isPlusMinusWord(std::string_view word) { return word == "\xC2\xB1" || word 
 
 bool LineWords::plan(const std::vector<std::string>& words, std::string& problem) {
     commands_.clear();
+    texts_.clear();
     for (std::size_t i = 0; i < words.size();) {
         const std::string& word = words[i];
+        if (const OperationEntry* operation = FindOperation(word)) {
+            commands_.push_back({i, 1, operation});
+            ++i;
+            continue;
+        }
+        if (ReadNumberWord(word, value_, uncertainty_)) {
+            Command number{i, 1};
+            number.number = true;
+            number.valueStart = texts_.size();
+            number.valueLength = value_.size();
+            number.uncertaintyLength = uncertainty_.size();
+            texts_ += value_;
+            texts_ += uncertainty_;
+            commands_.push_back(number);
+            ++i;
+            continue;
+        }
         std::size_t count = 0;
-        if (FindOperation(word) != nullptr || ReadNumberWord(word, value_, uncertainty_)) {
-            count = 1;
-        } else {
-            for (const LineCommand& command : kLineCommands) {
-                if (!SameWordIgnoringCase(word, command.name)) continue;
-                count = 1 + command.wordsAfter;
-                if (i + count > words.size()) count = 0;
-                for (std::size_t k = i + 1; k < i + count; ++k)
-                    if (!isRegister(words[k])) count = 0;
-                break;
-            }
+        for (const LineCommand& command : kLineCommands) {
+            if (!SameWordIgnoringCase(word, command.name)) continue;
+            count = 1 + command.wordsAfter;
+            if (i + count > words.size()) count = 0;
+            for (std::size_t k = i + 1; k < i + count; ++k)
+                if (!isRegister(words[k])) count = 0;
+            break;
         }
         if (count == 0) {
             if (!IsCommandName(word))
@@ -72,9 +86,17 @@ CommandOutcome LineWords::run(const std::vector<std::string>& words) {
     if (!plan(words, outcome.usageProblem)) return outcome;
 
     for (const Command& command : commands_) {
-        command_.resize(command.count);
-        for (std::size_t k = 0; k < command.count; ++k) command_[k] = words[command.first + k];
-        outcome = RunCommand(session_, command_);
+        if (command.operation != nullptr) {
+            outcome = PressKey(session_, *command.operation);
+        } else if (command.number) {
+            const std::string_view texts = texts_;
+            outcome = EnterNumber(session_, texts.substr(command.valueStart, command.valueLength),
+                                  texts.substr(command.valueStart + command.valueLength, command.uncertaintyLength));
+        } else {
+            command_.resize(command.count);
+            for (std::size_t k = 0; k < command.count; ++k) command_[k] = words[command.first + k];
+            outcome = RunCommand(session_, command_);
+        }
         if (outcome.quit || session_.events.outputFailed()) break;
     }
     return outcome;

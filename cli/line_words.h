@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "engine/operation_table.h"
 
 namespace korvan::cli {
 
@@ -31,15 +32,23 @@ private:
     // word that is not understood in problem.
     bool plan(const std::vector<std::string>& words, std::string& problem);
 
+    // A command of the line: an operation's key, a number word (its field texts in
+    // texts_), or first and count words for RunCommand.
     struct Command {
         std::size_t first;
         std::size_t count;
+        const OperationEntry* operation = nullptr;
+        bool number = false;
+        std::size_t valueStart = 0;
+        std::size_t valueLength = 0;
+        std::size_t uncertaintyLength = 0;
     };
     ConsoleSession& session_;
     std::vector<Command> commands_;
     std::vector<std::string> command_;  // the words of the command being run
     std::string value_;
     std::string uncertainty_;
+    std::string texts_;
 };
 
 }  // namespace korvan::cli

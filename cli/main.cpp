@@ -31,19 +31,26 @@ constexpr int kStatusCannotReadOrWrite = 2;
 constexpr int kStatusProblemsShown = 3;
 
 constexpr std::string_view kHelp =
-    "usage: korvan-cli [--json] [--strict] [FILE]\n"
+    "usage: korvan-cli [--json] -e EXPR\n"
+    "       korvan-cli [--json] [--strict] [FILE]\n"
     "       korvan-cli --version | --help\n"
-    "Runs calculator commands, one a line, from FILE or standard input; at a\n"
-    "terminal, an interactive session (type help for the commands, quit to end).\n"
+    "A calculator in which every number carries an uncertainty. One line does it:\n"
+    "  korvan-cli -e '25.31\xC2\xB1" "0.02 / (pi * sq(1.502\xC2\xB1" "0.005/2) * 2.010\xC2\xB1" "0.005)'\n"
+    "  korvan> 25.31\xC2\xB1" "0.02 1.502\xC2\xB1" "0.005 2 / sq pi * 2.010\xC2\xB1" "0.005 * /\n"
+    "Numbers: 3  3\xC2\xB1" "0.1  3+/-0.1  1.502(5) (= 1.502 \xC2\xB1 0.005)\n"
+    "Keys:    + - * / ^ 1/x chs sq sqrt cube cbrt (cube root) pi exp ln 10^x log\n"
+    "         sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh\n"
+    "Formula: = EXPR at the prompt or in FILE; functions are the keys' words:\n"
+    "         sqrt(x), sq(x); x*x is two independent inputs, sq(x) one.\n"
+    "Commands, from FILE, standard input or a terminal (type help there):\n"
     "  enter V U   down  swap  fixed  general  digits N  precision N\n"
     "  degrees  radians  sto R  rcl R  mark C  show  dump  report  undo  clear\n"
-    "  operations: + - * / ^ 1/x chs sq sqrt cube cbrt pi exp ln 10^x log\n"
-    "              sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh\n"
+    "  -e EXPR     print the formula's Result, or what went wrong\n"
     "  --json      one JSON object a line for each event\n"
     "  --strict    exit status 3 when a message box or a fault was shown\n"
     "  --version   print the version and exit\n"
     "  --help      print this help and exit\n"
-    "Exit status: 0; 1 usage errors; 2 cannot read or write; 3 (--strict) problems.\n"
+    "Exit status: 0; 1 usage error; 2 cannot read or write; 3 problems (-e, --strict)\n"
     "See korvan-cli(1).\n";
 
 struct Options {

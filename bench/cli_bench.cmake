@@ -3,5 +3,6 @@
 add_executable(korvan_cli_bench ${CMAKE_CURRENT_LIST_DIR}/cli_bench.cpp)
 target_compile_definitions(korvan_cli_bench PRIVATE KORVAN_CLI_PATH="$<TARGET_FILE:korvan-cli>")
 add_dependencies(korvan_cli_bench korvan-cli)
-# --forms writes the keys of each formula as the formula reader makes them.
-target_link_libraries(korvan_cli_bench PRIVATE korvan_cli_core)
+# The keypad's words come from the operation table, and --forms writes the keys of
+# each formula as the formula reader makes them.
+target_link_libraries(korvan_cli_bench PRIVATE korvan_cli_core korvan::engine)

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "engine/calculator.h"
+#include "engine/operation_table.h"
 #include "ui/engine_runner.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_front_end.h"
@@ -79,34 +80,9 @@ public:
     void Help2Click();
     void About1Click();
 
-    void PlusClick();
-    void MinusClick();
-    void TimesClick();
-    void DivideClick();
-    void invClick();
-    void CsignalClick();
-    void x2Click();
-    void sqrt_BClick();
-    void x3Click();
-    void sqrt3Click();
-    void Pi_BtnClick();
-    void exBtnClick();
-    void LnBtnClick();
-    void TenxClick();
-    void Log10BtnClick();
-    void yxBtnClick();
-    void SinBtnClick();
-    void CosBtnClick();
-    void TanBtnClick();
-    void ASinBtnClick();
-    void ACosBtnClick();
-    void ATanBtnClick();
-    void SinhBtnClick();
-    void ASinhBtnClick();
-    void CoshBtnClick();
-    void ACoshBtnClick();
-    void TanhBtnClick();
-    void ATanhBtnClick();
+    // The click handler of every keypad key (PlusClick, sqrt_BClick, ... in one):
+    // runs the key's operation from the operation table through the runner.
+    void KeypadClick(korvan::Operation operation);
 
 protected:
     bool event(QEvent* event) override;

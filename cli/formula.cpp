@@ -14,11 +14,8 @@ namespace {
 constexpr int kDeepestNesting = 200;
 constexpr std::size_t kEchoCharacters = 40;
 
-const OperationEntry& operationRunning(void (Calculator::*run)()) {
-    for (const OperationEntry& entry : kOperationTable)
-        if (entry.run == run) return entry;
-    return kOperationTable[0];
-}
+// The table's entry of a key the notation itself stands for (+, ^, unary minus, π).
+const OperationEntry& notationKey(std::string_view name) { return *OperationNamed(name); }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isWordStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
@@ -144,13 +141,13 @@ private:
             skipBlanks();
             const std::size_t at = at_;
             if (atPlusMinus()) return fail(at, "\xC2\xB1 joins two numbers, and stands after a number only");
-            void (Calculator::*run)() = nullptr;
-            if (take("+")) run = &Calculator::Plus;
-            else if (take("-")) run = &Calculator::Minus;
+            std::string_view name;
+            if (take("+")) name = "Plus";
+            else if (take("-")) name = "Minus";
             else break;
             const int right = term();
             if (right < 0) return -1;
-            left = binary(operationRunning(run), left, right, at);
+            left = binary(notationKey(name), left, right, at);
         }
         return left;
     }
@@ -160,13 +157,13 @@ private:
         while (left >= 0) {
             skipBlanks();
             const std::size_t at = at_;
-            void (Calculator::*run)() = nullptr;
-            if (take("*") || take("\xC3\x97") || take("\xC2\xB7")) run = &Calculator::Times;
-            else if (take("/") || take("\xC3\xB7")) run = &Calculator::Divide;
+            std::string_view name;
+            if (take("*") || take("\xC3\x97") || take("\xC2\xB7")) name = "Times";
+            else if (take("/") || take("\xC3\xB7")) name = "Divide";
             else break;
             const int right = unaryMinus();
             if (right < 0) return -1;
-            left = binary(operationRunning(run), left, right, at);
+            left = binary(notationKey(name), left, right, at);
         }
         return left;
     }
@@ -177,7 +174,7 @@ private:
         int result = -1;
         if (take("-")) {
             const int operand = unaryMinus();
-            if (operand >= 0) result = unary(operationRunning(&Calculator::Csignal), operand);
+            if (operand >= 0) result = unary(notationKey("Csignal"), operand);
         } else if (at_ < text_.size() && text_[at_] == '+' && !atPlusMinus()) {
             ++at_;
             result = unaryMinus();
@@ -196,7 +193,7 @@ private:
         if (!take("^")) return base;
         const int exponent = unaryMinus();
         if (exponent < 0) return -1;
-        return binary(operationRunning(&Calculator::yxBtn), base, exponent, at);
+        return binary(notationKey("yxBtn"), base, exponent, at);
     }
 
     int parenthesised(std::size_t open) {
@@ -221,7 +218,7 @@ private:
             return parenthesised(at);
         }
         if (isDigit(c) || c == '.') return number();
-        if (take("\xCF\x80")) return constant(operationRunning(&Calculator::Pi_Btn));
+        if (take("\xCF\x80")) return constant(notationKey("Pi_Btn"));
         if (isWordStart(c)) return word();
         if (c == ')') return fail(at_, "a number, a function or ( is missing before )");
         if (atPlusMinus()) return fail(at_, "\xC2\xB1 joins two numbers, and stands after a number only");

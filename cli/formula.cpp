@@ -62,6 +62,7 @@ public:
         skipBlanks();
         if (at_ < text_.size()) {
             if (text_[at_] == ')') return fail(at_, "this ) closes no (");
+            if (text_[at_] == ',') return fail(at_, "numbers are typed with a point, not a comma");
             return fail(at_, "an operator is missing before " + echoHere());
         }
         return root;

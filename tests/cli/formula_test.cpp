@@ -90,7 +90,7 @@ TEST(FormulaTest, AFormulaThatDoesNotReadNamesTheColumnOfTheProblem) {
         {"\xC3\x97" "3", 1, "a number, a function or ( is missing before \"\xC3\x97\""},
         {"\xCF\x80 \xC3\x97 \xC3\x97", 5, "a number, a function or ( is missing before \"\xC3\x97\""},
         {".+1", 1, "a number needs a digit"},
-        {"1,5", 2, "an operator is missing before \",\""},
+        {"1,5", 2, "numbers are typed with a point, not a comma"},
         {"2e", 2, "an operator is missing before \"e\""},
     };
     for (const Case& c : kCases) {

@@ -64,6 +64,38 @@ korvan_install_missing() {
   fi
 }
 
+# What the web page adds (scripts/web): Debian's emscripten (offline, its system
+# libraries prebuilt), the source-package tools that fetch GMP and MPFR to build
+# them for WebAssembly, npm for the pinned puppeteer-core, and the chromium that the
+# page's tests drive headless. Node and npm come from Debian when the machine has
+# none of its own (korvan_install_node).
+KORVAN_WEB_PACKAGES=(
+  emscripten dpkg-dev chromium gzip
+)
+korvan_install_node() {
+  command -v node >/dev/null && command -v npm >/dev/null && return 0
+  korvan_install_missing nodejs npm
+}
+
+# apt-get source needs a deb-src entry; Debian's images carry binary entries only.
+korvan_enable_deb_src() {
+  apt-get indextargets --format '$(TARGET_OF)' 2>/dev/null | grep -qx deb-src && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    cat >/etc/apt/sources.list.d/korvan-deb-src.sources <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+    DEBIAN_FRONTEND=noninteractive apt-get update -q
+  else
+    echo "Building GMP and MPFR for the web page needs Debian's source packages; as root add" >&2
+    echo "a deb-src entry for bookworm main and run apt-get update." >&2
+    exit 1
+  fi
+}
+
 korvan_build() {
   cmake -S "$KORVAN_ROOT" -B "$KORVAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$KORVAN_BUILD" -j"$(nproc)"

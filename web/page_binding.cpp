@@ -154,8 +154,9 @@ void click(std::string_view control) {
 
 extern "C" {
 
-// The keypad's operations in the table's order: each key's name and its hint, the
-// operation and its propagation rule.
+// The keypad's operations in the table's order: each key's name, its hint (the
+// operation and its propagation rule), and korvan-cli's words for it, with which
+// the page's tests translate the console's scripts into clicks.
 EMSCRIPTEN_KEEPALIVE const char* korvan_keys() {
     static std::string keys;
     keys = "[";
@@ -163,7 +164,14 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_keys() {
         if (keys.size() > 1) keys += ',';
         keys += "{\"name\":";
         appendJsonString(keys, entry.name);
-        keys += ",\"hint\":";
+        keys += ",\"word\":";
+        appendJsonString(keys, entry.word);
+        keys += ",\"aliases\":[";
+        for (std::size_t i = 0; i < entry.aliases.size(); ++i) {
+            if (i) keys += ',';
+            appendJsonString(keys, entry.aliases[i]);
+        }
+        keys += "],\"hint\":";
         appendJsonString(keys, std::string(entry.symbol) + ": " + std::string(entry.wording) + "; uncertainty " +
                                    std::string(entry.uncertainty));
         keys += '}';

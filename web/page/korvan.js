@@ -378,6 +378,7 @@
     const click = module.cwrap('korvan_click', 'string', ['string', 'string', 'string']);
     const keys = JSON.parse(module.ccall('korvan_keys', 'string', [], []));
     buildKeypad(keys);
+    window.korvanKeys = keys;
     engine = { click };
     const events = JSON.parse(module.ccall('korvan_start', 'string', [], []));
     await play(events);

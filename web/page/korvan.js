@@ -382,6 +382,9 @@
     engine = { click };
     const events = JSON.parse(module.ccall('korvan_start', 'string', [], []));
     await play(events);
+    performance.mark('korvan-first-display');
+    // For the tests and the benchmark: settles when every click so far has been shown.
+    window.korvanIdle = () => playing;
     document.documentElement.dataset.ready = 'true';
   }
 

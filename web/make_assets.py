@@ -101,6 +101,8 @@ def make_pictures(root, out):
     for name in os.listdir(os.path.join(bitmaps, "hidpi")):
         shutil.copy(os.path.join(bitmaps, "hidpi", name), target)
     shutil.copy(os.path.join(bitmaps, "korvan.png"), target)
+    # Browsers ask for /favicon.ico whatever the page names; a PNG serves.
+    shutil.copy(os.path.join(bitmaps, "korvan.png"), os.path.join(out, "favicon.ico"))
     for name, text in SVG.items():
         with open(os.path.join(target, name), "w") as f:
             f.write(text + "\n")

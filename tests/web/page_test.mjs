@@ -313,6 +313,7 @@ try {
 
   await check('on a 320 px screen the window is scaled, not reflowed', async () => {
     await page.setViewport({ width: 320, height: 480 });
+    await page.waitForFunction(() => document.getElementById('Form1').getBoundingClientRect().width < 530);
     const layout = await page.evaluate(() => ({
       scroll: document.documentElement.scrollWidth,
       form: document.getElementById('Form1').getBoundingClientRect().width,

@@ -241,6 +241,23 @@
     playing = playing.then(() => play(events));
   }
 
+  // Tab and Shift+Tab go round the tab stops of the window that has the focus, as
+  // on the desktop, never out to the browser.
+  function keepTabInWindows() {
+    document.addEventListener('keydown', (event) => {
+      if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+      const owner = document.activeElement?.closest('.window');
+      if (!owner) return;
+      const stops = [...owner.querySelectorAll('input, button')].filter(
+        (element) => element.tabIndex >= 0 && !element.disabled && element.offsetParent !== null);
+      if (stops.length === 0) return;
+      const at = stops.indexOf(document.activeElement);
+      const next = stops[(at + (event.shiftKey ? -1 : 1) + stops.length) % stops.length];
+      event.preventDefault();
+      next.focus();
+    });
+  }
+
   // ---- the window's own controls ----
 
   function wireMainWindow() {
@@ -374,6 +391,7 @@
     wireMainWindow();
     wireMemoryWindow();
     wireHelpMenu();
+    keepTabInWindows();
     const module = await createKorvanEngine();
     const click = module.cwrap('korvan_click', 'string', ['string', 'string', 'string']);
     const keys = JSON.parse(module.ccall('korvan_keys', 'string', [], []));

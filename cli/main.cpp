@@ -17,7 +17,9 @@
 #include "cli/commands.h"
 #include "cli/formula_command.h"
 #include "cli/json_events.h"
+#ifdef KORVAN_LINE_EDITING
 #include "cli/line_editor.h"
+#endif
 #include "cli/line_reader.h"
 #include "cli/output_stream.h"
 #include "cli/script_runner.h"
@@ -176,18 +178,21 @@ int main(int argc, char** argv) {
 
     ScriptOutcome outcome;
     LineReader reader(fd);
+    if (interactive && !options.json) {
+        out.write("korvan-cli ");
+        out.write(kVersion);
+        out.write(": type help for the commands, quit or Ctrl-D to end.\n");
+        events->commandDone(session.window.display(), false);
+    }
+#ifdef KORVAN_LINE_EDITING
     if (interactive) {
-        if (!options.json) {
-            out.write("korvan-cli ");
-            out.write(kVersion);
-            out.write(": type help for the commands, quit or Ctrl-D to end.\n");
-            events->commandDone(session.window.display(), false);
-        }
         LineEditor editor("korvan-cli", HistoryPath(),
                           [&err](std::string_view warning) { writeDiagnostic(err, "warning: " + std::string(warning)); });
         editor.beforeEachRead([&out] { out.flush(); });
         outcome = RunScript(editor, session);
-    } else {
+    } else
+#endif
+    {
         reader.beforeEachRead([&out] { out.flush(); });
         outcome = RunScript(reader, session);
     }

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t choices = take<std::uint8_t>(data, size);
     format.general = (choices & 1) != 0;
     const std::string_view mark = kMarks[(choices >> 1) % std::size(kMarks)];
-    korvan::SetDecimalMark(mark);
+    format.mark = korvan::DecimalMark(mark);
 
     checkNumber(value, format, mark);
     const std::string pair = korvan::FormatPair(value, uncertainty, format);

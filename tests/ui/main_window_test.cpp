@@ -627,14 +627,21 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(&window.form, &change);
-        QCOMPARE(QString::fromStdString(korvan::DecimalMark()), QStringLiteral(","));
+        QCOMPARE(window.form.panel().decimalMark(), ",");
         QCOMPARE(window.result(), QStringLiteral("1.5000 ± 0.2500"));
         window.click("Swap_Btn");
         window.click("Swap_Btn");
         QCOMPARE(window.result(), QStringLiteral("1,5000 ± 0,2500"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QApplication::sendEvent(&window.form, &change);
-        QCOMPARE(QString::fromStdString(korvan::DecimalMark()), QStringLiteral("."));
+        QCOMPARE(window.form.panel().decimalMark(), ".");
+    }
+
+    void the_window_starts_with_the_desktop_s_decimal_mark() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        WindowFixture window;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(window.result(), QStringLiteral("0,0000 ± 0,0000"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "cli/printable.h"
 #include "cli/utf8.h"
 #include "engine/number_text.h"
+#include "engine/operation_table.h"
 
 namespace korvan::cli {
 
@@ -17,44 +18,6 @@ constexpr std::size_t kEchoCharacters = 40;
 constexpr std::string_view kPlusMinus = "\xC2\xB1";  // ±
 
 constexpr const char* kEnterWords = "enter: needs V, V U, V \xC2\xB1 U or V +/- U after it";
-
-struct OperationEntry {
-    std::string_view name;  // the keypad button's
-    std::string_view alias;
-    Operation operation;
-    std::string_view help;
-};
-
-const OperationEntry kOperations[] = {
-    {"Plus", "+", &Calculator::Plus, "Y + X"},
-    {"Minus", "-", &Calculator::Minus, "Y - X"},
-    {"Times", "*", &Calculator::Times, "Y times X"},
-    {"Divide", "/", &Calculator::Divide, "Y divided by X"},
-    {"yxBtn", "^", &Calculator::yxBtn, "Y to the power X"},
-    {"inv", "1/x", &Calculator::inv, "1 divided by X"},
-    {"Csignal", "chs", &Calculator::Csignal, "X with its sign changed"},
-    {"x2", "sq", &Calculator::x2, "X squared"},
-    {"sqrt_B", "sqrt", &Calculator::sqrt_B, "square root of X"},
-    {"x3", "cube", &Calculator::x3, "X cubed"},
-    {"sqrt3", "cbrt", &Calculator::sqrt3, "cube root of X"},
-    {"Pi_Btn", "pi", &Calculator::Pi_Btn, "enters pi"},
-    {"exBtn", "exp", &Calculator::exBtn, "e to the power X"},
-    {"LnBtn", "ln", &Calculator::LnBtn, "natural logarithm of X"},
-    {"Tenx", "10^x", &Calculator::Tenx, "10 to the power X"},
-    {"Log10Btn", "log", &Calculator::Log10Btn, "base-10 logarithm of X"},
-    {"SinBtn", "sin", &Calculator::SinBtn, "sine of X, in degrees or radians"},
-    {"CosBtn", "cos", &Calculator::CosBtn, "cosine of X, in degrees or radians"},
-    {"TanBtn", "tan", &Calculator::TanBtn, "tangent of X, in degrees or radians"},
-    {"ASinBtn", "asin", &Calculator::ASinBtn, "arcsine of X, in degrees or radians"},
-    {"ACosBtn", "acos", &Calculator::ACosBtn, "arccosine of X, in degrees or radians"},
-    {"ATanBtn", "atan", &Calculator::ATanBtn, "arctangent of X, in degrees or radians"},
-    {"SinhBtn", "sinh", &Calculator::SinhBtn, "hyperbolic sine of X"},
-    {"CoshBtn", "cosh", &Calculator::CoshBtn, "hyperbolic cosine of X"},
-    {"TanhBtn", "tanh", &Calculator::TanhBtn, "hyperbolic tangent of X"},
-    {"ASinhBtn", "asinh", &Calculator::ASinhBtn, "inverse hyperbolic sine of X"},
-    {"ACoshBtn", "acosh", &Calculator::ACoshBtn, "inverse hyperbolic cosine of X"},
-    {"ATanhBtn", "atanh", &Calculator::ATanhBtn, "inverse hyperbolic tangent of X"},
-};
 
 using Words = std::vector<std::string>;
 
@@ -78,13 +41,6 @@ struct CommandEntry {
 };
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
 
 std::string quoted(std::string_view word) {
     std::string text(1, '"');
@@ -203,7 +159,7 @@ void report(Context& context) {
         return;
     }
     int digits = 0;
-    if (context.words.size() != 3 || !sameIgnoringCase(context.words[1], "digits") ||
+    if (context.words.size() != 3 || !SameWordIgnoringCase(context.words[1], "digits") ||
         !wholeNumber(context.words[2], digits)) {
         context.outcome.usageProblem = kReportWords;
         return;
@@ -273,8 +229,13 @@ void appendHelpLine(std::string& text, std::string_view synopsis, std::string_vi
     text += '\n';
 }
 
+// "sqrt, sqrt_B": the word first, then any further aliases, then the button's name.
 std::string operationSynopsis(const OperationEntry& entry) {
-    std::string synopsis(entry.alias);
+    std::string synopsis(entry.word);
+    for (const std::string_view alias : entry.aliases) {
+        synopsis += ", ";
+        synopsis += alias;
+    }
     synopsis += ", ";
     synopsis += entry.name;
     return synopsis;
@@ -287,21 +248,20 @@ void help(Context& context) {
         appendHelpLine(text, "V, V \xC2\xB1 U, V +/- U", "a number alone is entered as with enter");
         for (const CommandEntry& command : kCommands) appendHelpLine(text, command.synopsis, command.help);
         text += "Operations (X is the last stack line, Y the one above it):\n";
-        for (const OperationEntry& entry : kOperations)
-            appendHelpLine(text, operationSynopsis(entry), entry.help);
+        for (const OperationEntry& entry : kOperationTable)
+            appendHelpLine(text, operationSynopsis(entry), entry.description);
         context.events.help(text);
         return;
     }
     const std::string& word = context.words[1];
     for (const CommandEntry& command : kCommands) {
-        if (!sameIgnoringCase(word, command.name)) continue;
+        if (!SameWordIgnoringCase(word, command.name)) continue;
         appendHelpLine(text, command.synopsis, command.help);
         context.events.help(text);
         return;
     }
-    for (const OperationEntry& entry : kOperations) {
-        if (!sameIgnoringCase(word, entry.name) && !sameIgnoringCase(word, entry.alias)) continue;
-        appendHelpLine(text, operationSynopsis(entry), entry.help);
+    if (const OperationEntry* entry = FindOperation(word)) {
+        appendHelpLine(text, operationSynopsis(*entry), entry->description);
         context.events.help(text);
         return;
     }
@@ -342,7 +302,7 @@ void runOperation(Context& context, const OperationEntry& entry) {
         context.outcome.usageProblem = std::string(entry.name) + ": takes no words after it";
         return;
     }
-    context.window.click(entry.operation);
+    context.window.click(entry.run);
 }
 
 // A line that is only a number, V ± U or V +/- U.
@@ -406,8 +366,10 @@ std::string ClosestCommand(std::string_view word) {
         }
     };
     for (const CommandEntry& command : kCommands) consider(command.name);
-    for (const OperationEntry& entry : kOperations) consider(entry.alias);
-    for (const OperationEntry& entry : kOperations) consider(entry.name);
+    for (const OperationEntry& entry : kOperationTable) consider(entry.word);
+    for (const OperationEntry& entry : kOperationTable)
+        for (const std::string_view alias : entry.aliases) consider(alias);
+    for (const OperationEntry& entry : kOperationTable) consider(entry.name);
     return std::string(best);
 }
 
@@ -417,7 +379,7 @@ CommandOutcome RunCommand(ConsoleSession& session, const Words& words) {
     const std::size_t wordsAfter = words.size() - 1;
 
     for (const CommandEntry& command : kCommands) {
-        if (!sameIgnoringCase(name, command.name)) continue;
+        if (!SameWordIgnoringCase(name, command.name)) continue;
         context.name = command.name;
         if (wordsAfter < command.fewestWordsAfter || wordsAfter > command.mostWordsAfter) {
             context.outcome.usageProblem = wordCountProblem(command);
@@ -426,9 +388,8 @@ CommandOutcome RunCommand(ConsoleSession& session, const Words& words) {
         }
         return context.outcome;
     }
-    for (const OperationEntry& entry : kOperations) {
-        if (!sameIgnoringCase(name, entry.name) && !sameIgnoringCase(name, entry.alias)) continue;
-        withUndo(context, true, [&] { runOperation(context, entry); });
+    if (const OperationEntry* entry = FindOperation(name)) {
+        withUndo(context, true, [&] { runOperation(context, *entry); });
         return context.outcome;
     }
     bool numberLine = false;

@@ -5,7 +5,7 @@
 //   enter V U        Enter with the two texts as typed (also enter V, enter V ± U,
 //                    enter V +/- U, and a line that is only V, V ± U or V +/- U)
 //   down, swap       the Down and Swap buttons
-//   Plus or +, ...   the keypad buttons (names and aliases in commands.cpp)
+//   +, Plus, ...     the keypad buttons (words and names in engine/operation_table.h)
 //   fixed, general   the number format radio buttons
 //   digits N         the digits spinner (1..18), only while Fixed is chosen
 //   precision N      the precision spinner (1..15), only while General is chosen

@@ -9,11 +9,10 @@
 
 #include "cli/console_front_end.h"
 #include "cli/events.h"
+#include "engine/operation_table.h"
 #include "engine/panel.h"
 
 namespace korvan::cli {
-
-using Operation = void (Calculator::*)();
 
 class ConsoleWindow {
 public:

@@ -13,23 +13,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/gauge.h"
+#include "engine/operation_table.h"
 #include "support/recording_front_end.h"
 
 namespace korvan::testing {
 namespace {
 
-using Operation = void (Calculator::*)();
+// Every operation of the table, then the stack buttons and the refresh alone.
+std::vector<Operation> allOperations() {
+    std::vector<Operation> operations;
+    for (const OperationEntry& entry : kOperationTable) operations.push_back(entry.run);
+    operations.insert(operations.end(),
+                      {&Calculator::Stack_Down, &Calculator::Stack_Swap, &Calculator::Stack_Show});
+    return operations;
+}
 
-const Operation kOperations[] = {
-    &Calculator::Plus,    &Calculator::Minus,    &Calculator::Times,    &Calculator::Divide,
-    &Calculator::yxBtn,   &Calculator::inv,      &Calculator::Csignal,  &Calculator::x2,
-    &Calculator::sqrt_B,  &Calculator::x3,       &Calculator::sqrt3,    &Calculator::Pi_Btn,
-    &Calculator::exBtn,   &Calculator::LnBtn,    &Calculator::Tenx,     &Calculator::Log10Btn,
-    &Calculator::SinBtn,  &Calculator::CosBtn,   &Calculator::TanBtn,   &Calculator::ASinBtn,
-    &Calculator::ACosBtn, &Calculator::ATanBtn,  &Calculator::SinhBtn,  &Calculator::CoshBtn,
-    &Calculator::TanhBtn, &Calculator::ASinhBtn, &Calculator::ACoshBtn, &Calculator::ATanhBtn,
-    &Calculator::Stack_Down, &Calculator::Stack_Swap, &Calculator::Stack_Show,
-};
+const std::vector<Operation> kOperations = allOperations();
 
 // Few distinct numbers, so that pairs repeat and the same text is asked for often;
 // among them both zeros (equal, with different bits) and the infinities.
@@ -65,7 +64,7 @@ public:
             changeOneSetting();
             f_.run([](Calculator& calc) { calc.Stack_Show(); });
         } else {
-            const Operation operation = kOperations[pick(std::size(kOperations))];
+            const Operation operation = kOperations[pick(kOperations.size())];
             f_.run([&](Calculator& calc) { (calc.*operation)(); });
         }
     }

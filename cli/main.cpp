@@ -41,7 +41,7 @@ constexpr std::string_view kHelp =
     "  korvan> 25.31\xC2\xB1" "0.02 1.502\xC2\xB1" "0.005 2 / sq pi * 2.010\xC2\xB1" "0.005 * /\n"
     "Numbers: 3  3\xC2\xB1" "0.1  3+/-0.1  1.502(5) (= 1.502 \xC2\xB1 0.005)\n"
     "Formula: = EXPR at the prompt or in FILE; functions are the keys' words,\n"
-    "         sqrt(x), sq(x), cbrt(x) the cube root; x*x is two inputs, sq(x) one.\n"
+    "         sqrt(x), sq(x), cbrt(x) the cube root; x*x is two inputs, not x^2.\n"
     "Commands, from FILE, standard input or a terminal (type help there):\n"
     "  enter V U   down  swap  fixed  general  digits N  precision N\n"
     "  degrees  radians  sto R  rcl R  mark C  show  dump  report  undo  clear\n"

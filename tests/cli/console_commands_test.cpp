@@ -173,7 +173,7 @@ TEST(ConsoleCommandsTest, HelpAloneFitsATerminal) {
     for (const char* name : {"sqrt_B", "Csignal", "yxBtn", "Pi_Btn"}) EXPECT_EQ(text.find(name), std::string::npos) << name;
     for (const char* topic : {"help numbers", "help FORMULA", "help =", "help keys"})
         EXPECT_EQ(f.run(topic), "") << topic;
-    EXPECT_NE(f.runAll({"help formula"})[0].find("x*x is\nnot sq(x)"), std::string::npos);
+    EXPECT_NE(f.runAll({"help formula"})[0].find("x*x is\nnot x^2"), std::string::npos);
 }
 
 TEST(ConsoleCommandsTest, QuitAndExitEndTheInput) {

@@ -415,7 +415,7 @@ CommandOutcome RunCommand(ConsoleSession& session, const Words& words) {
     withUndo(context, true, [&] { numberLine = runNumberLine(context); });
     if (numberLine) return context.outcome;
 
-    context.outcome.usageProblem = UnknownCommandProblem(name);
+    context.outcome.usageProblem = UnknownCommandProblem(name, context.window.decimalMark());
     return context.outcome;
 }
 
@@ -425,7 +425,7 @@ bool IsCommandName(std::string_view word) {
     return false;
 }
 
-std::string UnknownCommandProblem(std::string_view word) {
+std::string UnknownCommandProblem(std::string_view word, std::string_view shownMark) {
     std::string problem = "unknown command " + quoted(word);
     const std::string closest = ClosestCommand(word);
     if (!closest.empty()) return problem + " (did you mean \"" + closest + "\"?)";
@@ -434,7 +434,7 @@ std::string UnknownCommandProblem(std::string_view word) {
     std::replace(withPoint.begin(), withPoint.end(), ',', '.');
     if (withPoint != word && LooksLikeNumber(withPoint)) {
         problem += " (numbers are typed with a point: " + EchoText(withPoint, kEchoCharacters);
-        if (DecimalMark() == ".") problem += "; mark , shows them with a comma";
+        if (shownMark == ".") problem += "; mark , shows them with a comma";
         problem += ')';
     }
     return problem;

@@ -1,6 +1,6 @@
 #pragma once
-// The console's side of the engine seam: the entry texts and the format choice the
-// engine reads, and the display, boxes and memory fields it writes.
+// The console's side of the panel: the display, boxes and memory fields the engine
+// writes. The spinners have no controls of their own here: dump shows the settings.
 
 #include <cstdint>
 #include <string>
@@ -11,22 +11,16 @@
 
 namespace korvan::cli {
 
-class ConsoleFrontEnd : public FrontEnd {
+class ConsoleFrontEnd : public PanelFrontEnd {
 public:
     explicit ConsoleFrontEnd(Events& events) : events_(events) {}
 
     // The state whose X each refresh records beside the lines it shows.
     void watch(const CalcState& state) { state_ = &state; }
 
-    std::string value;        // the value entry field
-    std::string uncertainty;  // the uncertainty entry field
-    bool fixed = true;        // Fixed chosen in the number format group
     ConsoleDisplay display;
-    std::uint64_t boxesShown = 0;  // plain and error message boxes so far
+    std::uint64_t boxesShown = 0;  // message boxes, error message boxes and error boxes
 
-    std::string valueText() const override { return value; }
-    std::string uncertaintyText() const override { return uncertainty; }
-    bool fixedChosen() const override { return fixed; }
     void showPlainMessage(std::string_view text) override {
         ++boxesShown;
         events_.plainMessage(text);
@@ -35,9 +29,15 @@ public:
         ++boxesShown;
         events_.errorMessage(text);
     }
+    void showErrorBox(std::string_view text) override {
+        ++boxesShown;
+        events_.fault(text);
+    }
     void showStack(const StackLines& lines, std::string_view result) override;
     void showGauge(int bar, std::string_view percent) override;
     void showMemory(int index, std::string_view text) override;
+    void showSpinner(Spinner) override {}
+    void showSpinnerText(Spinner, std::string_view) override {}
 
 private:
     Events& events_;

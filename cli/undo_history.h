@@ -33,7 +33,7 @@ private:
     std::size_t nextSlot() const { return count_ == 0 ? 0 : (newest_ + 1) % capacity_; }
 
     std::size_t capacity_;
-    std::vector<WindowSnapshot> slots_;
+    std::vector<PanelSnapshot> slots_;
     std::size_t newest_ = 0;  // meaningful while count_ > 0
     std::size_t count_ = 0;
 };

@@ -24,4 +24,8 @@ struct CalcState {
     std::array<std::int32_t, kRegisters> MemUsed{};
 };
 
+// Whether two states are the same bit for bit, so that 0 and -0, which may show
+// differently, differ.
+bool SameState(const CalcState& a, const CalcState& b);
+
 }  // namespace korvan

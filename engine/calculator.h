@@ -12,15 +12,11 @@
 #include "engine/checked.h"
 #include "engine/front_end.h"
 #include "engine/gauge.h"
+#include "engine/messages.h"
 #include "engine/number_text.h"
 #include "engine/pair_text_cache.h"
 
 namespace korvan {
-
-inline constexpr const char* kNonNumericEntry = "Non-numeric entry";
-inline constexpr const char* kDivideByZero = "divide by zero";
-inline constexpr const char* kNegativeBase = "ERROR: Negative base not allowed";
-inline constexpr const char* kInfiniteUncertainty = "ERROR: result with infinite uncertainty";
 
 class Calculator {
 public:

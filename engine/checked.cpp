@@ -2,15 +2,17 @@
 
 #include <cmath>
 
+#include "engine/messages.h"
+
 namespace korvan {
 
 std::string_view FaultMessage(FaultKind kind) {
     switch (kind) {
-    case FaultKind::InvalidOperation: return "Invalid floating point operation";
-    case FaultKind::DivisionByZero: return "Floating point division by zero";
-    case FaultKind::Overflow: return "Floating point overflow";
+    case FaultKind::InvalidOperation: return kInvalidOperationMessage;
+    case FaultKind::DivisionByZero: return kDivisionByZeroMessage;
+    case FaultKind::Overflow: return kOverflowMessage;
     }
-    return "Invalid floating point operation";
+    return kInvalidOperationMessage;
 }
 
 void raise(FaultKind kind) { throw CalcFault(kind); }

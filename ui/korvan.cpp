@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
     applyDesktopDecimalMark();  // before the first refresh shows a number
 
     TForm1 Form1;                                                          // 4
-    TForm2 Form2(Form1.calculator(), Form1.runner());                      // 5
+    TForm2 Form2(Form1.panel());                                           // 5
     // Closing the main window ends the program even while this one is open.
     Form2.setAttribute(Qt::WA_QuitOnClose, false);
     Form1.setMemoryWindow(&Form2);

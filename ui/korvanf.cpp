@@ -36,8 +36,6 @@ constexpr int kStartBarPosition = 2;
 
 const QString kSansSerif = QStringLiteral("MS Sans Serif");
 
-QString integerText(int number) { return QString::fromStdString(korvan::FormatInteger(number)); }
-
 // The width a width bar gives its field: 0 -> 60 px ... 10 -> 280 px.
 int widthForBar(int position) { return position * 22 + 60; }
 
@@ -130,14 +128,6 @@ void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 
 }  // namespace
 
-void FaultReportingRunner::run(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const korvan::CalcFault& fault) {
-        boxes_.showErrorBox(QString::fromUtf8(fault.what()));
-    }
-}
-
 TForm1::TForm1(Seams seams)
     : ownBoxes_(seams.boxes ? nullptr : std::make_unique<DialogMessageBoxes>(this)),
       ownHelp_(seams.help ? nullptr : std::make_unique<ViewerHelpCommands>(this)),
@@ -153,7 +143,8 @@ TForm1::TForm1(Seams seams)
 
     buildMenu();
     buildControls();
-    frontEnd_.bind({Data_Box, Error_Box, FixedBtn, Stack_Box, Result, ErrorBar, Percent},
+    frontEnd_.bind({Stack_Box, Result, ErrorBar, Percent, Dig_Box, Dig_UpDown, Label_Dig, Prec_Box,
+                    Prec_UpDown, Label_Prec},
                    boxes_);
     connectHandlers();
 
@@ -284,6 +275,11 @@ void TForm1::buildControls() {
 }
 
 void TForm1::connectHandlers() {
+    // The panel keeps the entry texts as they are typed; Enter reads them there.
+    connect(Data_Box, &QLineEdit::textChanged, this,
+            [this](const QString& text) { panel_.setValueText(text.toStdString()); });
+    connect(Error_Box, &QLineEdit::textChanged, this,
+            [this](const QString& text) { panel_.setUncertaintyText(text.toStdString()); });
     connect(Enter_Btn, &QPushButton::clicked, this, &TForm1::Enter_BtnClick);
     connect(Down_Btn, &QPushButton::clicked, this, &TForm1::Down_BtnClick);
     connect(Swap_Btn, &QPushButton::clicked, this, &TForm1::Swap_BtnClick);
@@ -308,7 +304,6 @@ void TForm1::connectHandlers() {
 
 void TForm1::FormCreate() {
     lookUpHelpFile(QStringLiteral("korvan.hlp"));                              // 1
-    Dig_Box->setText(integerText(Dig_UpDown->position()));                    // 2
     // 5: the radio buttons are never tab stops (see makeRadio).
     // 8: set from the program, so the change handlers do not run.
     Stack_Box->resize(kStartWidth, Stack_Box->height());
@@ -319,8 +314,9 @@ void TForm1::FormCreate() {
         StackWidthBar->setValue(kStartBarPosition);
         ResultWidthBar->setValue(kStartBarPosition);
     }
-    // 2-4, 6, 7, 9, 10: the calculator's initial state and the first refresh.
-    runner_.run([this] { calculator_.Stack_Init(Dig_UpDown->position()); });
+    // 2-4, 6, 7, 9, 10: the digits box, the calculator's initial state and the first
+    // refresh, from the panel's spinner, which stands where Dig_UpDown does.
+    panel_.start();
 }
 
 void TForm1::FormClose() { help_.quit(helpFileSetting()); }
@@ -351,65 +347,21 @@ void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-void TForm1::Enter_BtnClick() { runner_.run([this] { calculator_.Stack_In(); }); }
-void TForm1::Down_BtnClick() { runner_.run([this] { calculator_.Stack_Down(); }); }
-void TForm1::Swap_BtnClick() { runner_.run([this] { calculator_.Stack_Swap(); }); }
+void TForm1::Enter_BtnClick() { panel_.enter(); }
+void TForm1::Down_BtnClick() { panel_.press(&korvan::Calculator::Stack_Down); }
+void TForm1::Swap_BtnClick() { panel_.press(&korvan::Calculator::Stack_Swap); }
 
-void TForm1::FixedBtnClick() {
-    Prec_Box->hide();                                                          // 1
-    calculator_.state.Precision = 15;
-    Prec_UpDown->hide();
-    Label_Prec->hide();
-    Dig_Box->show();                                                           // 2
-    Dig_UpDown->show();
-    Label_Dig->show();
-    calculator_.state.Digits = Dig_UpDown->position();                         // 3
-    Dig_Box->setText(integerText(calculator_.state.Digits));
-    // 4: never a tab stop.
-    runner_.run([this] {                                                       // 5
-        calculator_.Stack_Show();
-        calculator_.Memory_Show();
-    });
-}
+// The radio buttons run these only when a click changes their group's choice.
+void TForm1::FixedBtnClick() { panel_.chooseFixed(); }
+void TForm1::GeneralBtnClick() { panel_.chooseGeneral(); }
 
-void TForm1::GeneralBtnClick() {
-    Dig_Box->hide();                                                           // 1
-    Dig_UpDown->hide();
-    Label_Dig->hide();
-    Prec_Box->show();                                                          // 2
-    Prec_UpDown->show();
-    Label_Prec->show();
-    calculator_.state.Precision = Prec_UpDown->position();                     // 3
-    Prec_Box->setText(integerText(calculator_.state.Precision));
-    // 4: never a tab stop.
-    runner_.run([this] {                                                       // 5
-        calculator_.Stack_Show();
-        calculator_.Memory_Show();
-    });
-}
-
-void TForm1::Prec_UpDownClick() {
-    calculator_.state.Precision = Prec_UpDown->position();
-    Prec_Box->setText(integerText(calculator_.state.Precision));
-    runner_.run([this] {
-        calculator_.Stack_Show();
-        calculator_.Memory_Show();
-    });
-}
-
-void TForm1::Dig_UpDownClick() {
-    calculator_.state.Digits = Dig_UpDown->position();
-    calculator_.state.Precision = 15;
-    Dig_Box->setText(integerText(calculator_.state.Digits));
-    runner_.run([this] {
-        calculator_.Stack_Show();
-        calculator_.Memory_Show();
-    });
-}
+// An arrow click moved the spinner one position.
+void TForm1::Prec_UpDownClick() { panel_.movePrecisionSpinner(Prec_UpDown->position()); }
+void TForm1::Dig_UpDownClick() { panel_.moveDigitsSpinner(Dig_UpDown->position()); }
 
 // The angle takes effect at the next circular operation; nothing is shown.
-void TForm1::DegBtnClick() { calculator_.state.RadianMode = 0; }
-void TForm1::RadBtnClick() { calculator_.state.RadianMode = 1; }
+void TForm1::DegBtnClick() { panel_.chooseDegrees(); }
+void TForm1::RadBtnClick() { panel_.chooseRadians(); }
 
 void TForm1::StackWidthBarChange() {
     Stack_Box->resize(widthForBar(StackWidthBar->value()), Stack_Box->height());

@@ -1,14 +1,15 @@
 #pragma once
 // The main window: the stack display, the entry fields, the keypad and the display
-// settings. Its handlers are named after their control and event; each runs one
-// engine procedure through the runner, except the ones that only arrange controls.
+// settings. Its handlers are named after their control and event; each forwards its
+// click to the panel, which keeps the rules and says what to show, except the ones
+// that only arrange controls (the width bars, Mem, the help menu).
 
 #include <QMainWindow>
 
 #include <array>
 
-#include "engine/calculator.h"
 #include "engine/operation_table.h"
+#include "engine/panel.h"
 #include "ui/engine_runner.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_front_end.h"
@@ -35,14 +36,17 @@ public:
     virtual void quit(const QString& helpFile) = 0;
 };
 
-// Runs engine handlers; a CalcFault that leaves one is shown in the error box.
-class FaultReportingRunner : public EngineRunner {
+// Runs a keypad key's operation as the panel runs a handler: a CalcFault that leaves
+// it is shown in the error box.
+class PanelRunner : public EngineRunner {
 public:
-    explicit FaultReportingRunner(MessageBoxes& boxes) : boxes_(boxes) {}
-    void run(const std::function<void()>& handler) override;
+    explicit PanelRunner(korvan::Panel& panel) : panel_(panel) {}
+    void run(const std::function<void()>& handler) override {
+        panel_.run([&handler](korvan::Calculator&) { handler(); });
+    }
 
 private:
-    MessageBoxes& boxes_;
+    korvan::Panel& panel_;
 };
 
 class TForm1 : public QMainWindow {
@@ -57,8 +61,8 @@ public:
     explicit TForm1(Seams seams);
     ~TForm1() override;
 
-    korvan::Calculator& calculator() { return calculator_; }
-    EngineRunner& runner() { return runner_; }
+    korvan::Panel& panel() { return panel_; }
+    korvan::Calculator& calculator() { return panel_.calculator(); }
     // The memory window whose value fields Memory_Show writes and Mem shows.
     void setMemoryWindow(TForm2* memoryWindow);
 
@@ -101,8 +105,9 @@ private:
     MessageBoxes& boxes_;
     HelpCommands& help_;
     QtFrontEnd frontEnd_;
-    korvan::Calculator calculator_{frontEnd_};
-    FaultReportingRunner runner_{boxes_};
+    korvan::Panel panel_{frontEnd_};
+    korvan::Calculator& calculator_ = panel_.calculator();  // the keypad's (keypad.cpp)
+    PanelRunner runner_{panel_};
     TForm2* memoryWindow_ = nullptr;
 
     QWidget* client_ = nullptr;

@@ -24,11 +24,6 @@ QString applicationTitle() { return QCoreApplication::applicationName(); }
 
 }  // namespace
 
-QString errorBoxText(const QString& faultMessage) {
-    if (faultMessage.isEmpty() || faultMessage.back().unicode() <= u'.') return faultMessage;
-    return faultMessage + u'.';
-}
-
 // Without an owner a box is centred on the screen.
 std::unique_ptr<QMessageBox> makePlainMessageBox(const QString& text) {
     return makeBox(QMessageBox::NoIcon, applicationTitle(), text, nullptr);
@@ -38,8 +33,8 @@ std::unique_ptr<QMessageBox> makeErrorMessageBox(const QString& text) {
     return makeBox(QMessageBox::Critical, QStringLiteral("Error"), text, nullptr);
 }
 
-std::unique_ptr<QMessageBox> makeErrorBox(const QString& faultMessage, QWidget* owner) {
-    return makeBox(QMessageBox::Critical, applicationTitle(), errorBoxText(faultMessage), owner);
+std::unique_ptr<QMessageBox> makeErrorBox(const QString& text, QWidget* owner) {
+    return makeBox(QMessageBox::Critical, applicationTitle(), text, owner);
 }
 
 void DialogMessageBoxes::showPlainMessage(const QString& text) {
@@ -50,8 +45,8 @@ void DialogMessageBoxes::showErrorMessage(const QString& text) {
     makeErrorMessageBox(text)->exec();
 }
 
-void DialogMessageBoxes::showErrorBox(const QString& faultMessage) {
+void DialogMessageBoxes::showErrorBox(const QString& text) {
     // Owned by the window the fault came from, which is active again afterwards.
     QWidget* active = QApplication::activeWindow();
-    makeErrorBox(faultMessage, active ? active : errorBoxOwner_)->exec();
+    makeErrorBox(text, active ? active : errorBoxOwner_)->exec();
 }

@@ -16,13 +16,6 @@ namespace {
 using testing::ConsoleFixture;
 using Events = std::vector<std::string>;
 
-bool sameState(const CalcState& a, const CalcState& b) {
-    return a.StackValue == b.StackValue && a.StackError == b.StackError &&
-           a.MemValue == b.MemValue && a.MemError == b.MemError && a.MemUsed == b.MemUsed &&
-           a.Precision == b.Precision && a.Digits == b.Digits &&
-           a.GeneralFormat == b.GeneralFormat && a.RadianMode == b.RadianMode;
-}
-
 bool sameDisplay(const ConsoleDisplay& a, const ConsoleDisplay& b) {
     return a.lines == b.lines && a.result == b.result && a.bar == b.bar &&
            a.percent == b.percent && a.memory == b.memory;
@@ -134,10 +127,27 @@ TEST(ConsoleWindowTest, AFaultStopsTheHandlerAfterTheStepThatRaisedIt) {
     EXPECT_EQ(f.xLine(), "INF \xC2\xB1 INF");
     EXPECT_EQ(f.display().percent, percentBefore);
 
-    EXPECT_EQ(f.runAll({"digits 6"}), Events{"fault: Invalid floating point operation."});
-    EXPECT_EQ(f.state().Digits, 6);
-    EXPECT_EQ(f.display().lines[kLevelY], "2.500000 \xC2\xB1 0.100000");
+    EXPECT_EQ(f.runAll({"digits 5"}), Events{"fault: Invalid floating point operation."});
+    EXPECT_EQ(f.state().Digits, 5);
+    EXPECT_EQ(f.display().lines[kLevelY], "2.50000 \xC2\xB1 0.10000");
     EXPECT_EQ(f.display().memory[0], "2.5000 \xC2\xB1 0.1000");  // Memory_Show did not run
+}
+
+// digits N moves the spinner as its arrow clicks would, one handler run per position
+// passed: with every refresh faulting, the window shows three error boxes in all for
+// this entry and a move from 4 to 6, one for the entry and one for each click.
+TEST(ConsoleWindowTest, ASpinnerMovedSeveralPositionsRunsItsHandlerPerPosition) {
+    ConsoleFixture f;
+    const Events kFaultPerClick = {"fault: Invalid floating point operation.",
+                                   "fault: Invalid floating point operation."};
+    EXPECT_EQ(f.runAll({"enter 1e6000 1e6000"}), Events{"fault: Invalid floating point operation."});
+    EXPECT_EQ(f.runAll({"digits 6"}), kFaultPerClick);
+    EXPECT_EQ(f.window.problemsShown(), 3u);
+    EXPECT_EQ(f.state().Digits, 6);
+
+    EXPECT_EQ(f.runAll({"general", "precision 2"}).size(), 3u);  // General's refresh, then two
+    EXPECT_EQ(f.runAll({"precision 4"}), kFaultPerClick);
+    EXPECT_EQ(f.state().Precision, 4);
 }
 
 TEST(ConsoleWindowTest, AFaultInAnOperationLeavesTheDisplayStale) {
@@ -238,7 +248,7 @@ TEST(ConsoleWindowTest, RefusedCommandsChangeNothing) {
         f.recorder.events.clear();
         EXPECT_EQ(f.run(c.command), c.problem);
         EXPECT_TRUE(f.recorder.events.empty());
-        EXPECT_TRUE(sameState(f.state(), stateBefore));
+        EXPECT_TRUE(SameState(f.state(), stateBefore));
         EXPECT_TRUE(sameDisplay(f.display(), displayBefore));
     }
 }

@@ -177,7 +177,7 @@ private slots:
 
     void every_text_of_the_memory_window_is_readable() {
         WindowFixture window;
-        TForm2 memory(window.form.calculator(), window.form.runner(), &window.form);
+        TForm2 memory(window.form.panel(), &window.form);
         memory.show();
         QVERIFY(QTest::qWaitForWindowExposed(&memory));
         checkEveryTextControl(&memory);
@@ -203,7 +203,7 @@ private slots:
 
     void the_windows_keep_their_own_colours() {
         WindowFixture window;
-        TForm2 memory(window.form.calculator(), window.form.runner(), &window.form);
+        TForm2 memory(window.form.panel(), &window.form);
         QCOMPARE(window.form.palette().color(QPalette::Window), QColor(192, 192, 192));
         QCOMPARE(window.control("Result")->palette().color(QPalette::Base), QColor(128, 128, 128));
         QCOMPARE(window.control("Percent")->palette().color(QPalette::Text), QColor(Qt::red));
@@ -231,7 +231,7 @@ private slots:
         std::unique_ptr<QMessageBox> boxes[] = {
             makePlainMessageBox(QStringLiteral("divide by zero")),
             makeErrorMessageBox(QStringLiteral("Non-numeric entry")),
-            makeErrorBox(QStringLiteral("Floating point overflow"), nullptr)};
+            makeErrorBox(QStringLiteral("Floating point overflow."), nullptr)};
         for (const auto& box : boxes) {
             box->show();
             QVERIFY(QTest::qWaitForWindowExposed(box.get()));

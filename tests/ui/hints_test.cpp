@@ -56,7 +56,7 @@ private slots:
             checkHint(window.control(name));
         QCOMPARE(window.control("StackWidthBar")->toolTip(), QStringLiteral("widen the stack list"));
         QCOMPARE(window.control("Dig_UpDown")->toolTip(), QStringLiteral("decimal places"));
-        TForm2 memory(window.form.calculator(), window.form.runner(), &window.form);
+        TForm2 memory(window.form.panel(), &window.form);
         checkHint(memory.findChild<QSlider*>(QStringLiteral("MemWidthBar")));
     }
 

@@ -56,13 +56,6 @@ QByteArray nameOf(const korvan::OperationEntry& operation) {
     return QByteArray(operation.name.data(), qsizetype(operation.name.size()));
 }
 
-bool sameState(const korvan::CalcState& a, const korvan::CalcState& b) {
-    return a.StackValue == b.StackValue && a.StackError == b.StackError &&
-           a.MemValue == b.MemValue && a.MemError == b.MemError && a.Precision == b.Precision &&
-           a.Digits == b.Digits && a.GeneralFormat == b.GeneralFormat &&
-           a.RadianMode == b.RadianMode && a.MemUsed == b.MemUsed;
-}
-
 // The state an operation leaves when run straight on a copy of the given state.
 korvan::CalcState afterOperation(const korvan::CalcState& start, Operation operation) {
     korvan::testing::RecordingFrontEnd frontEnd;
@@ -100,10 +93,10 @@ private slots:
             setOperands(window.state, button.constData());
             const korvan::CalcState start = window.state;
             window.click(button.constData());
-            QVERIFY2(sameState(window.state, afterOperation(start, key.run)), button.constData());
+            QVERIFY2(korvan::SameState(window.state, afterOperation(start, key.run)), button.constData());
             for (const korvan::OperationEntry& other : korvan::kOperationTable) {
                 if (other.run == key.run) continue;
-                const bool same = sameState(window.state, afterOperation(start, other.run));
+                const bool same = korvan::SameState(window.state, afterOperation(start, other.run));
                 QVERIFY2(!same, qPrintable(QStringLiteral("%1 acts like %2")
                                                .arg(QLatin1String(button), QLatin1String(nameOf(other)))));
             }
@@ -190,9 +183,9 @@ private slots:
         const QStringList before = window.lines();
         const korvan::CalcState start = window.state;
         window.click("x2");
-        QCOMPARE(window.boxes.shown, QStringList{QStringLiteral("fault: Floating point overflow")});
+        QCOMPARE(window.boxes.shown, QStringList{QStringLiteral("fault: Floating point overflow.")});
         QCOMPARE(window.lines(), before);
-        QVERIFY(sameState(window.state, afterOperation(start, &korvan::Calculator::x2)));
+        QVERIFY(korvan::SameState(window.state, afterOperation(start, &korvan::Calculator::x2)));
         window.click("Down_Btn");  // the next operation runs normally
         QCOMPARE(window.boxes.shown.size(), 1);
         QCOMPARE(window.lines()[9], before[8]);

@@ -369,7 +369,7 @@ private slots:
     void a_value_beyond_the_double_range_shows_the_overflow_error_box_and_nothing_else() {
         WindowFixture window;
         window.enter(QStringLiteral("1e400"), QStringLiteral("bad"));
-        QCOMPARE(window.boxes.shown, QStringList{QStringLiteral("fault: Floating point overflow")});
+        QCOMPARE(window.boxes.shown, QStringList{QStringLiteral("fault: Floating point overflow.")});
         QCOMPARE(window.lines(), QStringList(10, kZeroLine));
         QVERIFY(window.state.StackValue == korvan::CalcState{}.StackValue);
     }
@@ -453,7 +453,7 @@ private slots:
 
     void the_format_handlers_show_the_memory_registers_again_even_while_hidden() {
         WindowFixture window;
-        TForm2 memory(window.form.calculator(), window.form.runner());
+        TForm2 memory(window.form.panel());
         window.form.setMemoryWindow(&memory);
         window.enter(QStringLiteral("2.5"), QStringLiteral("0.1"));
         window.form.calculator().Memory_Store(1);
@@ -516,7 +516,7 @@ private slots:
 
     void mem_shows_the_memory_window_and_leaves_it_be_when_it_is_already_shown() {
         WindowFixture window;
-        TForm2 memory(window.form.calculator(), window.form.runner());
+        TForm2 memory(window.form.panel());
         window.form.setMemoryWindow(&memory);
         QVERIFY(!memory.isVisible());
         window.click("MemBtn");

@@ -1,9 +1,10 @@
 // The three boxes as a person sees them: captions, icons, buttons and texts, built
-// without being shown; and the full stop of the error box.
+// without being shown. The error box's full stop is the engine's (messages_test).
 
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "engine/messages.h"
 #include "tests/support/window_test_main.h"
 
 class MessageBoxesTest : public QObject {
@@ -43,29 +44,13 @@ private slots:
 
     void the_error_box_shows_the_fault_with_a_full_stop_under_the_application_title() {
         QWidget owner;
-        auto box = makeErrorBox(QStringLiteral("Floating point division by zero"), &owner);
+        const std::string text = korvan::ErrorBoxText(korvan::kDivisionByZeroMessage);
+        auto box = makeErrorBox(QString::fromStdString(text), &owner);
         QCOMPARE(box->windowTitle(), QStringLiteral("Korvan"));
         QCOMPARE(box->icon(), QMessageBox::Critical);
         QCOMPARE(box->text(), QStringLiteral("Floating point division by zero."));
         checkSingleOkButton(*box);
         QCOMPARE(box->windowModality(), Qt::ApplicationModal);
-    }
-
-    void a_full_stop_is_appended_only_after_a_character_above_the_full_stop() {
-        struct Case { const char* why; QString message; QString shown; };
-        const Case cases[] = {
-            {"the three fault messages", "Floating point overflow", "Floating point overflow."},
-            {"a digit lies above the full stop", "code 7", "code 7."},
-            {"a slash lies above the full stop", "a/", "a/."},
-            {"a letter beyond ASCII", "Überlauf", "Überlauf."},
-            {"already a full stop", "Done.", "Done."},
-            {"a blank lies below", "Done ", "Done "},
-            {"an exclamation mark lies below", "Done!", "Done!"},
-            {"a closing parenthesis lies below", "(x)", "(x)"},
-            {"a hyphen lies below", "x-", "x-"},
-            {"the empty message stays empty", "", ""},
-        };
-        for (const Case& c : cases) QVERIFY2(errorBoxText(c.message) == c.shown, c.why);
     }
 };
 

@@ -1,0 +1,11 @@
+#include "engine/messages.h"
+
+namespace korvan {
+
+std::string ErrorBoxText(std::string_view faultMessage) {
+    std::string text(faultMessage);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    return text;
+}
+
+}  // namespace korvan

@@ -2,6 +2,12 @@
 // followed by `show`, and checks that every `show` answered.
 //
 //   korvan_cli_bench [--text] [--runs N] [--operations N] [--script PATH] [CLI]
+//   korvan_cli_bench --forms [--runs N] [--operations N] [--script PATH] [CLI]
+//
+// --forms times one calculation written three ways: the keys one a line, the same
+// keys several on a line (number words for the entries), and formulas (= EXPR)
+// whose keys they are. Each figure is per key pressed, so the three compare the cost
+// of reading each form.
 //
 // The script comes from a fixed seed, so every run and every machine times the same
 // work. It is written to PATH (default: a file in the temporary folder) and kept
@@ -11,6 +17,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/formula.h"
 #include "engine/operation_table.h"
 
 extern char** environ;
@@ -84,8 +92,62 @@ std::string makeScript(int operations) {
     return script;
 }
 
+// A random formula of positive measured values, the keys of the four arithmetic
+// operations and a few functions, within the stack's levels.
+std::string randomFormula(std::mt19937& random, int depth) {
+    if (depth == 0 || below(random, 4) == 0) {
+        std::string value = std::to_string(1 + below(random, 9)) + "." + std::to_string(below(random, 1000));
+        return value + "\xC2\xB1" "0." + std::to_string(1 + below(random, 99));
+    }
+    static const char* const kFunctions[] = {"sq", "sqrt", "ln", "exp", "sin", "cos", "inv", "cbrt"};
+    static const char* const kOperators[] = {" + ", " - ", " * ", " / "};
+    if (below(random, 4) == 0)
+        return std::string(kFunctions[below(random, 8)]) + "(" + randomFormula(random, depth - 1) + ")";
+    return "(" + randomFormula(random, depth - 1) + kOperators[below(random, 4)] +
+           randomFormula(random, depth - 1) + ")";
+}
+
+struct Forms {
+    std::string keysApart;   // one key a line
+    std::string keysInLine;  // each formula's keys on one line
+    std::string formulas;    // = EXPR
+    std::size_t keys = 0;
+};
+
+Forms makeForms(int keysWanted) {
+    std::mt19937 random(kSeed);
+    Forms forms;
+    korvan::cli::Formula formula;
+    while (forms.keys < static_cast<std::size_t>(keysWanted)) {
+        const std::string text = randomFormula(random, 4);
+        if (!formula.compile(text)) continue;
+        forms.formulas += "= " + text + "\n";
+        std::string line;
+        for (const korvan::cli::FormulaKey& key : formula.keys()) {
+            std::string word;
+            switch (key.kind) {
+                case korvan::cli::FormulaKey::Kind::Enter:
+                    word = std::string(formula.value(key)) + "\xC2\xB1" + std::string(formula.uncertainty(key));
+                    break;
+                case korvan::cli::FormulaKey::Kind::Operation:
+                    word = key.operation->word;
+                    break;
+                case korvan::cli::FormulaKey::Kind::Swap:
+                    word = "swap";
+                    break;
+            }
+            forms.keysApart += word + "\n";
+            line += (line.empty() ? "" : " ") + word;
+            ++forms.keys;
+        }
+        forms.keysInLine += line + "\n";
+    }
+    return forms;
+}
+
 struct Run {
     double seconds;
+    double cpuSeconds;  // user and system time of the process: steadier on a busy machine
     int status;
     std::size_t displays;  // answers to `show` seen in the output
 };
@@ -123,12 +185,59 @@ Run runOnce(const std::string& cli, const std::string& scriptPath, const std::st
         std::exit(3);
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
     const auto stop = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&actions);
-    return {std::chrono::duration<double>(stop - start).count(),
+    const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return {std::chrono::duration<double>(stop - start).count(), cpu(usage.ru_utime) + cpu(usage.ru_stime),
             WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
             countDisplays(outputPath, json)};
+}
+
+// The per-key figures of the three forms of one calculation, in text.
+int timeForms(const std::string& cli, const std::string& scriptPath, int runs, int keysWanted) {
+    const Forms forms = makeForms(keysWanted);
+    const std::pair<const char*, const std::string*> kForms[] = {
+        {"keys one a line", &forms.keysApart},
+        {"keys several on a line", &forms.keysInLine},
+        {"formulas (= EXPR)", &forms.formulas},
+    };
+    std::string firstOutput;
+    for (const auto& [name, script] : kForms) {
+        std::ofstream(scriptPath, std::ios::binary) << *script;
+        std::vector<double> seconds;
+        std::vector<double> cpuSeconds;
+        for (int i = 0; i < runs; ++i) {
+            const Run run = runOnce(cli, scriptPath, scriptPath + ".out", false);
+            if (run.status != 0) {
+                std::fprintf(stderr, "%s: status %d\n", name, run.status);
+                return 1;
+            }
+            seconds.push_back(run.seconds);
+            cpuSeconds.push_back(run.cpuSeconds);
+        }
+        // The three forms must do the same: the same messages and faults, but for the
+        // line numbers that say where they came from.
+        std::ifstream outputFile(scriptPath + ".out", std::ios::binary);
+        std::string output;
+        for (std::string line; std::getline(outputFile, line);)
+            output += line.substr(line.rfind("line ", 0) == 0 ? line.find(": ") + 2 : 0) + "\n";
+        if (firstOutput.empty()) firstOutput = output.empty() ? "\n" : output;
+        if ((output.empty() ? "\n" : output) != firstOutput) {
+            std::fprintf(stderr, "%s: the output differs from that of the keys one a line\n", name);
+            return 1;
+        }
+        std::sort(seconds.begin(), seconds.end());
+        std::sort(cpuSeconds.begin(), cpuSeconds.end());
+        std::printf("korvan-cli, %-24s %zu keys, %d runs: wall best %.3f, median %.3f; "
+                    "cpu best %.3f, median %.3f us/key\n",
+                    name, forms.keys, runs, seconds.front() / forms.keys * 1e6,
+                    seconds[seconds.size() / 2] / forms.keys * 1e6, cpuSeconds.front() / forms.keys * 1e6,
+                    cpuSeconds[cpuSeconds.size() / 2] / forms.keys * 1e6);
+    }
+    std::remove((scriptPath + ".out").c_str());
+    return 0;
 }
 
 }  // namespace
@@ -139,10 +248,13 @@ int main(int argc, char** argv) {
     int runs = 15;
     int operations = 20000;
     bool json = true;
+    bool forms = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--text") {
             json = false;
+        } else if (argument == "--forms") {
+            forms = true;
         } else if (argument == "--runs" && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (argument == "--operations" && i + 1 < argc) {
@@ -162,6 +274,7 @@ int main(int argc, char** argv) {
         const char* folder = std::getenv("TMPDIR");
         scriptPath = std::string(folder != nullptr ? folder : "/tmp") + "/korvan_cli_bench.kv";
     }
+    if (forms) return timeForms(cli, scriptPath, runs, operations);
     {
         std::ofstream script(scriptPath, std::ios::binary);
         script << makeScript(operations);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "cli/help_topics.h"
 #include "cli/printable.h"
 #include "cli/utf8.h"
 #include "engine/number_text.h"
@@ -88,6 +89,9 @@ void moveSpinner(Context& context, SpinnerMove (ConsoleWindow::*move)(int),
         case SpinnerMove::NotShown:
             context.outcome.usageProblem = std::string(name) + ": only while " +
                                            std::string(shownWith) + " is chosen";
+            // Fixed shows decimal places, not significant digits: say both ways on.
+            if (name == "precision")
+                context.outcome.usageProblem += " (type general first, or digits N for N decimal places)";
             break;
         case SpinnerMove::OutOfRange:
             context.outcome.usageProblem = std::string(name) + ": " + EchoText(word, kEchoCharacters) +
@@ -155,7 +159,8 @@ void report(Context& context) {
     if (context.words.size() == 1) {
         const CalcState& state = context.window.state();
         context.events.report(ReportText(state.StackValue[kLevelX], state.StackError[kLevelX],
-                                         context.session.reportDigits, DecimalMark()));
+                                         context.session.reportDigits, DecimalMark()),
+                              state.StackValue[kLevelX], state.StackError[kLevelX]);
         return;
     }
     int digits = 0;
@@ -213,10 +218,12 @@ const CommandEntry kCommands[] = {
      "prints the exact engine state"},
     {"report", 0, 2, false, report, "report [digits N]",
      "prints X as a report quotes it; digits N: the uncertainty's digits, 1 to 4"},
+    // help's own topics are in help_topics.cpp.
     {"undo", 0, 0, false, undo, "undo", "takes back the last command that changed something"},
     {"clear", 0, 0, true, [](Context& c) { c.window.clearStack(); }, "clear",
      "sets the stack to ten levels of 0 (registers and settings stay)"},
-    {"help", 0, 1, false, help, "help [WORD]", "lists the commands, or tells about one of them"},
+    {"help", 0, 1, false, help, "help [WORD]",
+     "an overview; or about one word, or numbers, formula, keys, all"},
     {"quit", 0, 0, false, [](Context& c) { c.outcome.quit = true; }, "quit", "ends the session"},
     {"exit", 0, 0, false, [](Context& c) { c.outcome.quit = true; }, "exit", "ends the session"},
 };
@@ -244,8 +251,18 @@ std::string operationSynopsis(const OperationEntry& entry) {
 void help(Context& context) {
     std::string text;
     if (context.words.size() == 1) {
+        context.events.help(HelpOverview());
+        return;
+    }
+    if (const std::string_view topic = HelpTopic(context.words[1]); !topic.empty()) {
+        context.events.help(topic);
+        return;
+    }
+    if (SameWordIgnoringCase(context.words[1], "all")) {
         text = "Commands (in any case; a word that starts with # begins a comment):\n";
         appendHelpLine(text, "V, V \xC2\xB1 U, V +/- U", "a number alone is entered as with enter");
+        appendHelpLine(text, "V\xC2\xB1U, V(U) ...", "numbers and keys, several on a line (help numbers)");
+        appendHelpLine(text, "= EXPR", "a formula: its keys, as a person would press them (help formula)");
         for (const CommandEntry& command : kCommands) appendHelpLine(text, command.synopsis, command.help);
         text += "Operations (X is the last stack line, Y the one above it):\n";
         for (const OperationEntry& entry : kOperationTable)
@@ -302,16 +319,22 @@ void runOperation(Context& context, const OperationEntry& entry) {
         context.outcome.usageProblem = std::string(entry.name) + ": takes no words after it";
         return;
     }
+    context.events.setOperation(&entry);
     context.window.click(entry.run);
+    context.events.setOperation(nullptr);
 }
 
-// A line that is only a number, V ± U or V +/- U.
+// A line that is only a number word, V ± U or V +/- U.
 bool runNumberLine(Context& context) {
     const Words& words = context.words;
+    std::string& value = context.session.wordValue;
+    std::string& uncertainty = context.session.wordUncertainty;
+    if (words.size() == 1 && ReadNumberWord(words[0], value, uncertainty)) {
+        context.window.enter(value, uncertainty);
+        return true;
+    }
     if (!LooksLikeNumber(words[0])) return false;
-    if (words.size() == 1) {
-        context.window.enter(words[0], "");
-    } else if (words.size() == 3 && isPlusMinus(words[1])) {
+    if (words.size() == 3 && isPlusMinus(words[1])) {
         context.window.enter(words[0], words[2]);
     } else {
         context.outcome.usageProblem = "a number line is V, V \xC2\xB1 U or V +/- U";
@@ -333,24 +356,6 @@ void withUndo(Context& context, bool mayChange, Run run) {
 
 }  // namespace
 
-bool LooksLikeNumber(std::string_view word) {
-    std::size_t i = 0;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-    std::size_t digits = 0;
-    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) ++digits;
-    if (i < word.size() && word[i] == '.')
-        for (++i; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) ++digits;
-    if (digits == 0) return false;
-    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
-        ++i;
-        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-        const std::size_t exponentStart = i;
-        while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
-        if (i == exponentStart) return false;
-    }
-    return i == word.size();
-}
-
 std::string ClosestCommand(std::string_view word) {
     // Beyond a few slips a suggestion helps no one, and a long word costs time.
     constexpr std::size_t kLongestLikelySlip = 16;
@@ -371,6 +376,20 @@ std::string ClosestCommand(std::string_view word) {
         for (const std::string_view alias : entry.aliases) consider(alias);
     for (const OperationEntry& entry : kOperationTable) consider(entry.name);
     return std::string(best);
+}
+
+CommandOutcome PressKey(ConsoleSession& session, const OperationEntry& operation) {
+    static const Words kNoWords(1);
+    Context context{session, session.window, session.events, kNoWords, {}, {}};
+    withUndo(context, true, [&] { runOperation(context, operation); });
+    return context.outcome;
+}
+
+CommandOutcome EnterNumber(ConsoleSession& session, std::string_view value, std::string_view uncertainty) {
+    static const Words kNoWords(1);
+    Context context{session, session.window, session.events, kNoWords, {}, {}};
+    withUndo(context, true, [&] { session.window.enter(value, uncertainty); });
+    return context.outcome;
 }
 
 CommandOutcome RunCommand(ConsoleSession& session, const Words& words) {
@@ -396,10 +415,29 @@ CommandOutcome RunCommand(ConsoleSession& session, const Words& words) {
     withUndo(context, true, [&] { numberLine = runNumberLine(context); });
     if (numberLine) return context.outcome;
 
-    context.outcome.usageProblem = "unknown command " + quoted(name);
-    const std::string closest = ClosestCommand(name);
-    if (!closest.empty()) context.outcome.usageProblem += " (did you mean \"" + closest + "\"?)";
+    context.outcome.usageProblem = UnknownCommandProblem(name);
     return context.outcome;
+}
+
+bool IsCommandName(std::string_view word) {
+    for (const CommandEntry& command : kCommands)
+        if (SameWordIgnoringCase(word, command.name)) return true;
+    return false;
+}
+
+std::string UnknownCommandProblem(std::string_view word) {
+    std::string problem = "unknown command " + quoted(word);
+    const std::string closest = ClosestCommand(word);
+    if (!closest.empty()) return problem + " (did you mean \"" + closest + "\"?)";
+    // A decimal comma where a point is meant: 1,5.
+    std::string withPoint(word);
+    std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+    if (withPoint != word && LooksLikeNumber(withPoint)) {
+        problem += " (numbers are typed with a point: " + EchoText(withPoint, kEchoCharacters);
+        if (DecimalMark() == ".") problem += "; mark , shows them with a comma";
+        problem += ')';
+    }
+    return problem;
 }
 
 }  // namespace korvan::cli

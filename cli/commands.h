@@ -26,6 +26,7 @@
 
 #include "cli/console_window.h"
 #include "cli/events.h"
+#include "cli/number_words.h"
 #include "cli/report_text.h"
 #include "cli/undo_history.h"
 
@@ -41,6 +42,9 @@ struct ConsoleSession {
     ConsoleWindow window;
     UndoHistory undo;
     int reportDigits = kReportDigitsStart;
+    // The field texts of the number word being entered, kept to reuse their storage.
+    std::string wordValue;
+    std::string wordUncertainty;
 };
 
 struct CommandOutcome {
@@ -55,12 +59,19 @@ struct CommandOutcome {
 // `digits: only while Fixed is chosen`.
 CommandOutcome RunCommand(ConsoleSession& session, const std::vector<std::string>& words);
 
+// The operation's key, or an entry of the two field texts, as RunCommand runs them
+// for a line that holds only that word, without reading words.
+CommandOutcome PressKey(ConsoleSession& session, const OperationEntry& operation);
+CommandOutcome EnterNumber(ConsoleSession& session, std::string_view value, std::string_view uncertainty);
+
 // The closest command, operation name or alias to word, ignoring case, when one is
 // close enough to be a likely typing slip ("sine" -> "sin"); "" otherwise.
 std::string ClosestCommand(std::string_view word);
 
-// True when word has the form of a typed number: an optional sign, digits with at
-// most one point among them (at least one digit), an optional exponent.
-bool LooksLikeNumber(std::string_view word);
+// True when word names one of the commands (not an operation), in any case.
+bool IsCommandName(std::string_view word);
+
+// `unknown command "sine" (did you mean "sin"?)`, with a hint for a decimal comma.
+std::string UnknownCommandProblem(std::string_view word);
 
 }  // namespace korvan::cli

@@ -8,6 +8,10 @@
 #include "cli/console_display.h"
 #include "engine/calc_state.h"
 
+namespace korvan {
+struct OperationEntry;
+}
+
 namespace korvan::cli {
 
 class Events {
@@ -21,8 +25,10 @@ public:
     virtual void usage(std::string_view text, std::uint64_t lineNumber) = 0;
     virtual void display(const ConsoleDisplay& display) = 0;
     virtual void state(const CalcState& state) = 0;
-    // X as a report quotes it: "3.000 ± 0.043".
-    virtual void report(std::string_view text) = 0;
+    // X as a report quotes it: "3.000 ± 0.043", with X and σX themselves.
+    virtual void report(std::string_view text, double x, double sigmaX) = 0;
+    // The answer of korvan-cli -e: the Result field's text, with X and σX themselves.
+    virtual void result(std::string_view text, double x, double sigmaX) = 0;
     // The answer to help: lines of text, each ending with a line feed.
     virtual void help(std::string_view text) = 0;
 
@@ -39,8 +45,14 @@ public:
     void setLine(std::uint64_t lineNumber) { line_ = lineNumber; }
     std::uint64_t line() const { return line_; }
 
+    // The operation whose key is now pressed, or nullptr for an entry or a refresh,
+    // so that a writer for people can say what a fault came from.
+    void setOperation(const OperationEntry* operation) { operation_ = operation; }
+    const OperationEntry* operation() const { return operation_; }
+
 private:
     std::uint64_t line_ = 0;
+    const OperationEntry* operation_ = nullptr;
 };
 
 }  // namespace korvan::cli

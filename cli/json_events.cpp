@@ -76,7 +76,27 @@ void JsonEvents::errorMessage(std::string_view text) { writeTextEvent("error", t
 
 void JsonEvents::fault(std::string_view boxText) { writeTextEvent("fault", boxText); }
 
-void JsonEvents::report(std::string_view text) { writeTextEvent("report", text); }
+// The numbers beside the text, as the display's "x" gives them, so that a program
+// takes them without reading the text.
+void JsonEvents::writeNumberEvent(std::string_view key, std::string_view text, double x, double sigmaX) {
+    startObject();
+    appendMember(line_, key);
+    AppendJsonString(line_, text);
+    line_ += ", \"x\": {\"value\": ";
+    AppendJsonDouble(line_, x);
+    line_ += ", \"uncertainty\": ";
+    AppendJsonDouble(line_, sigmaX);
+    line_ += '}';
+    endObject();
+}
+
+void JsonEvents::report(std::string_view text, double x, double sigmaX) {
+    writeNumberEvent("report", text, x, sigmaX);
+}
+
+void JsonEvents::result(std::string_view text, double x, double sigmaX) {
+    writeNumberEvent("result", text, x, sigmaX);
+}
 
 void JsonEvents::help(std::string_view text) { writeTextEvent("help", text); }
 
@@ -84,8 +104,10 @@ void JsonEvents::usage(std::string_view text, std::uint64_t lineNumber) {
     startObject();
     appendMember(line_, "usage");
     AppendJsonString(line_, text);
-    appendMember(line_, "line");
-    AppendJsonInteger(line_, static_cast<std::int64_t>(lineNumber));
+    if (lineNumber != 0) {  // 0: korvan-cli -e has no lines
+        appendMember(line_, "line");
+        AppendJsonInteger(line_, static_cast<std::int64_t>(lineNumber));
+    }
     line_ += '}';
     writeLine();
 }

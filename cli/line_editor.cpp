@@ -1,9 +1,11 @@
 #include "cli/line_editor.h"
 
 #include <histedit.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,20 @@ bool makeFoldersFor(const std::string& path) {
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     return true;
+}
+
+bool isUtf8CharacterType() { return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0; }
+
+// libedit turns the typed bytes into characters, and back, through the C library's
+// character type, and a program starts in the "C" one, where a ± is no character at
+// all and is dropped. Terminals send UTF-8, so the character type becomes UTF-8
+// whatever the user's locale says. Only the character type changes: numbers are read
+// and written by the engine's own rules, never through the locale.
+void useUtf8CharacterType() {
+    for (const char* name : {"C.UTF-8", "C.utf8"})
+        if (std::setlocale(LC_CTYPE, name) != nullptr && isUtf8CharacterType()) return;
+    if (std::setlocale(LC_CTYPE, "") != nullptr && isUtf8CharacterType()) return;
+    std::setlocale(LC_CTYPE, "C");
 }
 
 bool isBlankLine(std::string_view text) {
@@ -49,6 +65,7 @@ LineEditor::LineEditor(const char* programName, std::string historyPath,
     ::history(history_, &event, H_SETUNIQUE, 1);
     if (!historyPath_.empty()) ::history(history_, &event, H_LOAD, historyPath_.c_str());
 
+    useUtf8CharacterType();
     editor_ = ::el_init(programName, stdin, stdout, stderr);
     ::el_set(editor_, EL_CLIENTDATA, this);
     ::el_set(editor_, EL_EDITOR, "emacs");
@@ -101,7 +118,8 @@ bool LineEditor::next(ScriptLine& line) {
             return false;
         }
         if (abandoned_) continue;
-        text_.assign(typed, static_cast<std::size_t>(count));
+        // count is characters in some libedit releases: the line's bytes are its length.
+        text_.assign(typed, std::strlen(typed));
         while (!text_.empty() && (text_.back() == '\n' || text_.back() == '\r')) text_.pop_back();
         line.number = ++lineNumber_;
         line.tooLong = text_.size() > kMaxLineBytes;

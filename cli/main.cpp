@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "cli/formula_command.h"
 #include "cli/json_events.h"
 #include "cli/line_editor.h"
 #include "cli/line_reader.h"
@@ -30,25 +31,33 @@ constexpr int kStatusCannotReadOrWrite = 2;
 constexpr int kStatusProblemsShown = 3;
 
 constexpr std::string_view kHelp =
-    "usage: korvan-cli [--json] [--strict] [FILE]\n"
+    "usage: korvan-cli [--json] -e EXPR\n"
+    "       korvan-cli [--json] [--strict] [FILE]\n"
     "       korvan-cli --version | --help\n"
-    "Runs calculator commands, one a line, from FILE or standard input; at a\n"
-    "terminal, an interactive session (type help for the commands, quit to end).\n"
+    "A calculator in which every number carries an uncertainty. One line does it:\n"
+    "  korvan-cli -e '25.31\xC2\xB1" "0.02 / (pi * sq(1.502\xC2\xB1" "0.005/2) * 2.010\xC2\xB1" "0.005)'\n"
+    "  korvan> 25.31\xC2\xB1" "0.02 1.502\xC2\xB1" "0.005 2 / sq pi * 2.010\xC2\xB1" "0.005 * /\n"
+    "Numbers: 3  3\xC2\xB1" "0.1  3+/-0.1  1.502(5) (= 1.502 \xC2\xB1 0.005)\n"
+    "Formula: = EXPR at the prompt or in FILE; functions are the keys' words,\n"
+    "         sqrt(x), sq(x), cbrt(x) the cube root; x*x is two inputs, sq(x) one.\n"
+    "Commands, from FILE, standard input or a terminal (type help there):\n"
     "  enter V U   down  swap  fixed  general  digits N  precision N\n"
     "  degrees  radians  sto R  rcl R  mark C  show  dump  report  undo  clear\n"
     "  operations: + - * / ^ 1/x chs sq sqrt cube cbrt pi exp ln 10^x log\n"
     "              sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh\n"
     "  --json      one JSON object a line for each event\n"
+    "  -e EXPR     print the formula's Result, or what went wrong\n"
     "  --strict    exit status 3 when a message box or a fault was shown\n"
     "  --version   print the version and exit\n"
     "  --help      print this help and exit\n"
-    "Exit status: 0; 1 usage errors; 2 cannot read or write; 3 (--strict) problems.\n"
+    "Exit status: 0; 1 usage error; 2 cannot read or write; 3 problems (-e, --strict)\n"
     "See korvan-cli(1).\n";
 
 struct Options {
     bool json = false;
     bool strict = false;
-    const char* file = nullptr;  // standard input when null
+    const char* file = nullptr;     // standard input when null
+    const char* formula = nullptr;  // -e: one formula instead of a script
 };
 
 void writeDiagnostic(korvan::cli::OutputStream& err, std::string_view text) {
@@ -61,6 +70,35 @@ void writeDiagnostic(korvan::cli::OutputStream& err, std::string_view text) {
 int fail(korvan::cli::OutputStream& err, std::string_view text) {
     writeDiagnostic(err, text);
     return kStatusCannotReadOrWrite;
+}
+
+// korvan-cli -e EXPR: the formula's keys on a fresh window, then the Result field's
+// text; or, when a message box or a fault was shown, only what was shown.
+int evaluate(const Options& options, korvan::cli::OutputStream& out, korvan::cli::OutputStream& err) {
+    using namespace korvan::cli;
+    std::unique_ptr<Events> events;
+    if (options.json) {
+        events = std::make_unique<JsonEvents>(out);
+    } else {
+        events = std::make_unique<TextEvents>(out, err, false);
+    }
+    ConsoleSession session(*events);
+    Formula formula;
+    const CommandOutcome outcome = RunFormula(session, formula, options.formula);
+    int status = 0;
+    if (!outcome.usageProblem.empty()) {
+        events->usage(outcome.usageProblem, 0);
+        status = kStatusUsageErrors;
+    } else if (session.window.problemsShown() != 0) {
+        status = kStatusProblemsShown;
+    } else {
+        const ConsoleDisplay& display = session.window.display();
+        events->result(display.result, display.x, display.sigmaX);
+    }
+    out.flush();
+    err.flush();
+    if (out.failed()) return fail(err, "cannot write the output");
+    return status;
 }
 
 }  // namespace
@@ -87,6 +125,10 @@ int main(int argc, char** argv) {
             out.write(kHelp);
             out.flush();
             return out.failed() ? kStatusCannotReadOrWrite : 0;
+        } else if (!optionsEnded && (argument == "-e" || argument == "--eval")) {
+            if (i + 1 == argc) return fail(err, "-e needs a formula after it (try --help)");
+            if (options.formula != nullptr) return fail(err, "only one formula can be given (try --help)");
+            options.formula = argv[++i];
         } else if (!optionsEnded && argument == "--version") {
             out.write("korvan-cli ");
             out.write(kVersion);
@@ -100,6 +142,11 @@ int main(int argc, char** argv) {
         } else {
             options.file = argv[i];
         }
+    }
+
+    if (options.formula != nullptr) {
+        if (options.file != nullptr) return fail(err, "a formula and a script cannot both be given (try --help)");
+        return evaluate(options, out, err);
     }
 
     int fd = STDIN_FILENO;

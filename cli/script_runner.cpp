@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "cli/formula_command.h"
+#include "cli/line_words.h"
 #include "cli/script_words.h"
 
 namespace korvan::cli {
@@ -11,10 +13,17 @@ ScriptOutcome RunScript(LineSource& lines, ConsoleSession& session) {
     Events& events = session.events;
     ScriptLine line;
     SplitLine split;
+    LineWords lineWords(session);
+    Formula formula;
     while (lines.next(line)) {
         CommandOutcome outcome;
         if (line.tooLong) {
             outcome.usageProblem = "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        } else if (IsFormulaLine(line.text)) {
+            events.setLine(line.number);
+            std::size_t firstColumn = 1;
+            const std::string_view expression = FormulaOfLine(line.text, firstColumn);
+            outcome = RunFormula(session, formula, expression, firstColumn);
         } else {
             SplitWords(line.text, split);
             if (split.problem.empty() && split.words.empty()) continue;  // blank or comment
@@ -22,7 +31,7 @@ ScriptOutcome RunScript(LineSource& lines, ConsoleSession& session) {
             if (!split.problem.empty()) {
                 outcome.usageProblem = split.problem;
             } else {
-                outcome = RunCommand(session, split.words);
+                outcome = lineWords.run(split.words);
             }
         }
         const bool refused = !outcome.usageProblem.empty();

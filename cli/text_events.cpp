@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
+#include "cli/fault_causes.h"
 #include "cli/hex_double.h"
 #include "cli/utf8.h"
 
@@ -49,7 +52,16 @@ void TextEvents::writeLine(std::string_view text) {
     out_.write('\n');
 }
 
-void TextEvents::plainMessage(std::string_view text) { writeLine(text); }
+void TextEvents::plainMessage(std::string_view text) {
+    text_.clear();
+    if (!interactive_ && line() != 0) {
+        text_ += "line ";
+        text_ += std::to_string(line());
+        text_ += ": ";
+    }
+    text_ += text;
+    writeLine(text_);
+}
 
 void TextEvents::startProblemLine(std::string_view kind) {
     text_.clear();
@@ -71,19 +83,41 @@ void TextEvents::errorMessage(std::string_view text) {
 void TextEvents::fault(std::string_view boxText) {
     startProblemLine("Fault");
     text_ += boxText;
+    FaultKind kind{};
+    if (FaultKindOfBox(boxText, kind)) {
+        text_ += " (";
+        text_ += FaultCause(operation(), kind);
+        text_ += ')';
+    }
     writeLine(text_);
 }
 
-void TextEvents::report(std::string_view text) { writeLine(text); }
+void TextEvents::report(std::string_view text, double, double) { writeLine(text); }
 
-void TextEvents::help(std::string_view text) { out_.write(text); }
+void TextEvents::result(std::string_view text, double, double) { writeLine(text); }
+
+// At a terminal a help longer than a screen goes through the person's $PAGER, when
+// one is set; otherwise, and when it cannot be started, it is written as it is.
+void TextEvents::help(std::string_view text) {
+    constexpr std::size_t kScreenLines = 22;
+    const char* pager = std::getenv("PAGER");
+    if (interactive_ && pager != nullptr && pager[0] != '\0' &&
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) > kScreenLines) {
+        out_.flush();
+        if (std::FILE* paging = ::popen(pager, "w")) {
+            std::fwrite(text.data(), 1, text.size(), paging);
+            if (::pclose(paging) == 0) return;
+        }
+    }
+    out_.write(text);
+}
 
 void TextEvents::usage(std::string_view text, std::uint64_t lineNumber) {
     std::string shown;
     AppendWellFormed(shown, text);
     out_.flush();  // what came before the mistake is seen before it
     err_.write("korvan-cli: ");
-    if (!interactive_) {
+    if (!interactive_ && lineNumber != 0) {  // 0: korvan-cli -e has no lines
         err_.write("line ");
         err_.write(std::to_string(lineNumber));
         err_.write(": ");

@@ -33,7 +33,8 @@ public:
     void usage(std::string_view text, std::uint64_t lineNumber) override;
     void display(const ConsoleDisplay& display) override;
     void state(const CalcState& state) override;
-    void report(std::string_view text) override;
+    void report(std::string_view text, double x, double sigmaX) override;
+    void result(std::string_view text, double x, double sigmaX) override;
     void help(std::string_view text) override;
     void commandDone(const ConsoleDisplay& current, bool seen) override;
     bool outputFailed() const override { return out_.failed(); }

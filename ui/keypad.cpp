@@ -89,6 +89,4 @@ void TForm1::buildKeypad(int firstTabOrder, int lastTabOrder) {
         sign->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16, true));
 }
 
-void TForm1::KeypadClick(korvan::Operation operation) {
-    runner_.run([this, operation] { (calculator_.*operation)(); });
-}
+void TForm1::KeypadClick(korvan::Operation operation) { panel_.press(operation); }

@@ -128,11 +128,12 @@ void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 
 }  // namespace
 
-TForm1::TForm1(Seams seams)
+TForm1::TForm1(HelpFileSetting& helpFile, Seams seams)
     : ownBoxes_(seams.boxes ? nullptr : std::make_unique<DialogMessageBoxes>(this)),
       ownHelp_(seams.help ? nullptr : std::make_unique<ViewerHelpCommands>(this)),
       boxes_(seams.boxes ? *seams.boxes : *ownBoxes_),
-      help_(seams.help ? *seams.help : *ownHelp_) {
+      help_(seams.help ? *seams.help : *ownHelp_),
+      helpFile_(helpFile) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("korvan"));
     setFont(pixelFont(kSansSerif, 11));
@@ -151,9 +152,10 @@ TForm1::TForm1(Seams seams)
     move(kLeft, kTop);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FormCreate();
+    keepClassicLook(this);
 }
 
-TForm1::TForm1() : TForm1(Seams{}) {}
+TForm1::TForm1(HelpFileSetting& helpFile) : TForm1(helpFile, Seams{}) {}
 
 TForm1::~TForm1() = default;
 
@@ -303,7 +305,7 @@ void TForm1::connectHandlers() {
 }
 
 void TForm1::FormCreate() {
-    lookUpHelpFile(QStringLiteral("korvan.hlp"));                              // 1
+    helpFile_.lookUp(QStringLiteral("korvan.hlp"));                            // 1
     // 5: the radio buttons are never tab stops (see makeRadio).
     // 8: set from the program, so the change handlers do not run.
     Stack_Box->resize(kStartWidth, Stack_Box->height());
@@ -319,7 +321,7 @@ void TForm1::FormCreate() {
     panel_.start();
 }
 
-void TForm1::FormClose() { help_.quit(helpFileSetting()); }
+void TForm1::FormClose() { help_.quit(helpFile_.path()); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
@@ -377,11 +379,11 @@ void TForm1::MemBtnClick() {
 }
 
 void TForm1::Help2Click() {
-    lookUpHelpFile(QStringLiteral("korvan.hlp"));
-    help_.showContents(helpFileSetting());
+    helpFile_.lookUp(QStringLiteral("korvan.hlp"));
+    help_.showContents(helpFile_.path());
 }
 
 void TForm1::About1Click() {
-    lookUpHelpFile(QStringLiteral("about.hlp"));
-    help_.showContents(helpFileSetting());
+    helpFile_.lookUp(QStringLiteral("about.hlp"));
+    help_.showContents(helpFile_.path());
 }

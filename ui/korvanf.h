@@ -10,10 +10,10 @@
 
 #include "engine/operation_table.h"
 #include "engine/panel.h"
-#include "ui/engine_runner.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_front_end.h"
 
+class HelpFileSetting;
 class HelpViewer;
 class QAction;
 class QGroupBox;
@@ -36,19 +36,6 @@ public:
     virtual void quit(const QString& helpFile) = 0;
 };
 
-// Runs a keypad key's operation as the panel runs a handler: a CalcFault that leaves
-// it is shown in the error box.
-class PanelRunner : public EngineRunner {
-public:
-    explicit PanelRunner(korvan::Panel& panel) : panel_(panel) {}
-    void run(const std::function<void()>& handler) override {
-        panel_.run([&handler](korvan::Calculator&) { handler(); });
-    }
-
-private:
-    korvan::Panel& panel_;
-};
-
 class TForm1 : public QMainWindow {
 public:
     // Without seams the window uses the real boxes and help viewer.
@@ -57,8 +44,9 @@ public:
         HelpCommands* help = nullptr;
     };
 
-    TForm1();
-    explicit TForm1(Seams seams);
+    // helpFile is the application's help file setting, which outlives the window.
+    explicit TForm1(HelpFileSetting& helpFile);
+    TForm1(HelpFileSetting& helpFile, Seams seams);
     ~TForm1() override;
 
     korvan::Panel& panel() { return panel_; }
@@ -104,10 +92,9 @@ private:
     std::unique_ptr<HelpCommands> ownHelp_;
     MessageBoxes& boxes_;
     HelpCommands& help_;
+    HelpFileSetting& helpFile_;
     QtFrontEnd frontEnd_;
     korvan::Panel panel_{frontEnd_};
-    korvan::Calculator& calculator_ = panel_.calculator();  // the keypad's (keypad.cpp)
-    PanelRunner runner_{panel_};
     TForm2* memoryWindow_ = nullptr;
 
     QWidget* client_ = nullptr;

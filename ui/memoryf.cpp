@@ -128,6 +128,7 @@ TForm2::TForm2(korvan::Panel& panel, QWidget* parent)
 
     setFixedSize(kClientWidth, kClientHeight);
     move(kLeft, kTop);
+    keepClassicLook(this);
 }
 
 void TForm2::buildRow(int index) {

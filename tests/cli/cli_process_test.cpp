@@ -17,6 +17,7 @@
 
 #include "cli/utf8.h"
 #include "engine/operation_table.h"
+#include "formula_generator.h"
 
 extern char** environ;
 
@@ -254,6 +255,73 @@ TEST(CliProcessTest, HelpListsEveryOperationWord) {
     std::vector<std::string> table;
     for (const OperationEntry& entry : kOperationTable) table.emplace_back(entry.word);
     EXPECT_EQ(shown, table) << help.out;
+}
+
+// korvan-cli -e against the same keys one a line in a script: the messages, errors
+// and faults the keys show (without the script's line numbers) and nothing else, or
+// else the Result line the keys leave, byte for byte.
+TEST(CliProcessTest, AFormulaPrintsWhatItsKeysShowOneALine) {
+    testing::FormulaGenerator generator(1217);
+    int results = 0;
+    // Two processes a formula: the in-process table (formula_test.cpp) takes more.
+    for (int i = 0; i < 120; ++i) {
+        const testing::GeneratedFormula generated = generator.next(1 + i % 5);
+        SCOPED_TRACE(generated.text);
+        std::string script;
+        for (const std::string& key : generated.keys) script += key + "\n";
+        const std::string path = writeScript("keys.kv", script + "show\n");
+        const Finished keys = runCli({path});
+        std::remove(path.c_str());
+        const Finished formula = runCli({"-e", generated.text});
+
+        std::string shown;  // what the keys showed before the display, lines taken off
+        std::string result;
+        for (const std::string& line : lines(keys.out)) {
+            if (line.rfind("Result  ", 0) == 0) result = line.substr(8) + "\n";
+            if (line.rfind("line ", 0) == 0) shown += line.substr(line.find(": ") + 2) + "\n";
+        }
+        if (shown.empty()) {
+            ++results;
+            EXPECT_EQ(formula.out, result);
+            EXPECT_EQ(formula.status, 0);
+        } else {
+            EXPECT_EQ(formula.out, shown);
+            EXPECT_EQ(formula.status, 3);
+        }
+        EXPECT_EQ(formula.err, "");
+    }
+    EXPECT_GT(results, 24);
+    EXPECT_LT(results, 110);
+}
+
+TEST(CliProcessTest, AFormulaThatDoesNotReadIsAUsageError) {
+    const Finished text = runCli({"-e", "sqrt(2"});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.out, "");
+    EXPECT_EQ(text.err, "korvan-cli: column 7: the ( at column 5 is never closed\n");
+    const Finished json = runCli({"--json", "-e", "2 ++"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.out, "{\"usage\": \"column 5: a number, a function or ( is missing at the end\"}\n");
+    const Finished answer = runCli({"--json", "-e", "sq(3\xC2\xB1" "0.1)"});
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(answer.out,
+              "{\"result\": \"9.0000 \xC2\xB1 0.6000\", \"x\": {\"value\": 9, \"uncertainty\": 0.6000000000000001}}\n");
+    EXPECT_EQ(runCli({"-e"}).status, 2);
+    EXPECT_EQ(runCli({"-e", "1", "script.kv"}).status, 2);
+}
+
+// In a script, = EXPR is a formula; its problems name the line and the column in it.
+TEST(CliProcessTest, AFormulaLineInAScript) {
+    const std::string path = writeScript("formula.kv",
+                                         "  = (25.31\xC2\xB1" "0.02) / (pi * (1.502(5)/2)^2 * 2.010\xC2\xB1" "0.005)  # g/cm3\n"
+                                         "report\n"
+                                         "=1 +\n"
+                                         "= 1/0\n");
+    const Finished finished = runCli({path});
+    std::remove(path.c_str());
+    EXPECT_EQ(finished.status, 1);
+    EXPECT_EQ(finished.out, "7.107 \xC2\xB1 0.071\nline 4: divide by zero\n");
+    EXPECT_EQ(finished.err, "korvan-cli: line 3: column 5: a number, a function or ( is missing at the end\n");
 }
 
 }  // namespace

@@ -142,13 +142,38 @@ TEST(ConsoleCommandsTest, ReportQuotesXWithItsDigitsAndTheMark) {
 
 TEST(ConsoleCommandsTest, HelpListsEveryCommandAndTellsAboutOne) {
     ConsoleFixture f;
-    const Events all = f.runAll({"help"});
+    const Events all = f.runAll({"help all"});
     ASSERT_EQ(all.size(), 1u);
     for (const char* word : {"enter V [U]", "undo", "clear", "report", "quit", "sqrt, sqrt_B", "atanh"})
         EXPECT_NE(all[0].find(word), std::string::npos) << word;
     EXPECT_EQ(f.runAll({"help SQRT"}), Events{"help:   sqrt, sqrt_B        square root of X\n"});
     EXPECT_EQ(f.runAll({"help sqrt_b"}), f.runAll({"help sqrt"}));
     EXPECT_EQ(f.run("help sqr"), "help: no command \"sqr\" (did you mean \"sq\"?)");
+}
+
+// help alone fits a 24-line terminal of 80 columns beside the prompt, shows the words
+// a person types rather than the window's button names, and names the cube root.
+TEST(ConsoleCommandsTest, HelpAloneFitsATerminal) {
+    ConsoleFixture f;
+    const Events overview = f.runAll({"help"});
+    ASSERT_EQ(overview.size(), 1u);
+    const std::string text = overview[0].substr(std::string("help: ").size());
+    std::size_t lines = 0;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        std::size_t characters = 0;
+        for (std::size_t i = start; i < end; ++i) characters += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        EXPECT_LE(characters, 80u) << text.substr(start, end - start);
+        ++lines;
+        start = end + 1;
+    }
+    EXPECT_LE(lines, 20u);
+    EXPECT_NE(text.find("cbrt (the cube root)"), std::string::npos);
+    EXPECT_NE(text.find("= "), std::string::npos) << "the formula";
+    for (const char* name : {"sqrt_B", "Csignal", "yxBtn", "Pi_Btn"}) EXPECT_EQ(text.find(name), std::string::npos) << name;
+    for (const char* topic : {"help numbers", "help FORMULA", "help =", "help keys"})
+        EXPECT_EQ(f.run(topic), "") << topic;
+    EXPECT_NE(f.runAll({"help formula"})[0].find("x*x is\nnot sq(x)"), std::string::npos);
 }
 
 TEST(ConsoleCommandsTest, QuitAndExitEndTheInput) {

@@ -194,7 +194,8 @@ TEST(ConsoleWindowTest, RefusedCommandsChangeNothing) {
         const char* problem;
     };
     const RefusalCase kCases[] = {
-        {"fixed", "precision 5", "precision: only while General is chosen"},
+        {"fixed", "precision 5",
+         "precision: only while General is chosen (type general first, or digits N for N decimal places)"},
         {"general", "digits 5", "digits: only while Fixed is chosen"},
         {"general", "digits 99", "digits: only while Fixed is chosen"},
         {"general", "digits 99999999999999999999", "digits: only while Fixed is chosen"},

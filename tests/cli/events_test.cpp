@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/operation_table.h"
+
 #include <limits>
 
 #include "captured_output.h"
@@ -111,7 +113,7 @@ TEST(JsonEventsTest, EventsOfACommandNameItsLine) {
     events.plainMessage("divide by zero");
     events.errorMessage("Non-numeric entry");
     events.fault("Floating point overflow.");
-    events.report("3.0 \xC2\xB1 0.1");
+    events.report("3.0 \xC2\xB1 0.1", 3, 0.1);
     events.setLine(5);
     events.display(display);
     events.state(CalcState{});
@@ -119,7 +121,7 @@ TEST(JsonEventsTest, EventsOfACommandNameItsLine) {
     EXPECT_NE(text.find("{\"message\": \"divide by zero\", \"line\": 4}\n"
                         "{\"error\": \"Non-numeric entry\", \"line\": 4}\n"
                         "{\"fault\": \"Floating point overflow.\", \"line\": 4}\n"
-                        "{\"report\": \"3.0 \xC2\xB1 0.1\", \"line\": 4}\n"),
+                        "{\"report\": \"3.0 \xC2\xB1 0.1\", \"x\": {\"value\": 3, \"uncertainty\": 0.1}, \"line\": 4}\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("\"x\": {\"value\": 3, \"uncertainty\": 0.1}}, \"line\": 5}\n"), std::string::npos)
@@ -152,10 +154,45 @@ TEST(TextEventsTest, MessagesComeOnLinesOfTheirOwn) {
     events.plainMessage("divide by zero");
     events.errorMessage("Non-numeric entry");
     events.fault("Floating point overflow.");
-    EXPECT_EQ(out.text(), "divide by zero\nError: Non-numeric entry\nFault: Floating point overflow.\n");
+    EXPECT_EQ(out.text(), "divide by zero\nError: Non-numeric entry\nFault: Floating point overflow. "
+                          "(entry: a number beyond the double range)\n");
 }
 
-TEST(TextEventsTest, ReadingAScriptErrorsAndFaultsNameTheirLine) {
+// In text, a fault is followed by what failed: the key pressed and why. JSON keeps
+// the error box's text alone.
+TEST(TextEventsTest, AFaultSaysWhatFailed) {
+    struct Case {
+        const char* word;  // "" for an entry or a refresh
+        const char* box;
+        const char* cause;
+    };
+    const Case kCases[] = {
+        {"ln", "Invalid floating point operation.", "ln of X \xE2\x89\xA4 0"},
+        {"ln", "Floating point division by zero.", "ln of X \xE2\x89\xA4 0"},
+        {"sqrt", "Invalid floating point operation.", "sqrt of X < 0"},
+        {"asin", "Invalid floating point operation.", "asin of |X| > 1"},
+        {"exp", "Floating point overflow.", "exp of X: beyond the double range"},
+        {"^", "Invalid floating point operation.", "Y ^ X: no defined result"},
+        {"*", "Floating point overflow.", "Y * X: beyond the double range"},
+        {"", "Floating point overflow.", "entry: a number beyond the double range"},
+        {"", "Invalid floating point operation.", "the gauge: X and its uncertainty both infinite"},
+    };
+    for (const Case& c : kCases) {
+        CapturedOutput out;
+        CapturedOutput err;
+        TextEvents text(out.stream(), err.stream(), true);
+        CapturedOutput jsonOut;
+        JsonEvents json(jsonOut.stream());
+        for (Events* events : {static_cast<Events*>(&text), static_cast<Events*>(&json)}) {
+            events->setOperation(c.word[0] == '\0' ? nullptr : FindOperation(c.word));
+            events->fault(c.box);
+        }
+        EXPECT_EQ(out.text(), std::string("Fault: ") + c.box + " (" + c.cause + ")\n") << c.word;
+        EXPECT_EQ(jsonOut.text(), std::string("{\"fault\": \"") + c.box + "\"}\n") << c.word;
+    }
+}
+
+TEST(TextEventsTest, ReadingAScriptMessagesErrorsAndFaultsNameTheirLine) {
     for (const bool interactive : {false, true}) {
         SCOPED_TRACE(interactive ? "at a terminal" : "from a script");
         CapturedOutput out;
@@ -164,11 +201,12 @@ TEST(TextEventsTest, ReadingAScriptErrorsAndFaultsNameTheirLine) {
         events.setLine(3);
         events.plainMessage("divide by zero");
         events.errorMessage("Non-numeric entry");
+        events.setOperation(FindOperation("exp"));
         events.fault("Floating point overflow.");
         events.usage("unknown command \"x\"", 3);
         const std::string where = interactive ? "" : "line 3: ";
-        EXPECT_EQ(out.text(), "divide by zero\n" + where + "Error: Non-numeric entry\n" + where +
-                                  "Fault: Floating point overflow.\n");
+        EXPECT_EQ(out.text(), where + "divide by zero\n" + where + "Error: Non-numeric entry\n" + where +
+                                  "Fault: Floating point overflow. (exp of X: beyond the double range)\n");
         EXPECT_EQ(err.text(), "korvan-cli: " + where + "unknown command \"x\"\n");
     }
 }

@@ -194,6 +194,43 @@ TEST_F(InteractiveTest, APersonWorksTheCalculatorAtATerminal) {
     EXPECT_EQ(next.finish(), 0) << next.screen();
 }
 
+// The environment names no locale, so the program starts in the "C" one; the
+// terminal still sends UTF-8, and a typed ± must reach the calculator whole.
+TEST_F(InteractiveTest, APlusMinusSignTypedAtThePromptArrivesWhole) {
+    for (const std::string locale : {"", "LC_ALL=C", "LANG=C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        std::vector<std::string> variables = environment(home_ + "/state");
+        if (!locale.empty()) variables.push_back(locale);
+        TerminalSession session(variables);
+        ASSERT_TRUE(session.typeAtPrompt("3 \xC2\xB1 0.1\r")) << session.screen();
+        EXPECT_TRUE(session.waitFor("9  3.0000 \xC2\xB1 0.1000\r\nGauge")) << session.screen();
+        ASSERT_TRUE(session.typeAtPrompt("2\xC2\xB1" "0.2 *\r")) << session.screen();
+        EXPECT_TRUE(session.waitFor("9  6.0000 \xC2\xB1 0.8000\r\nGauge")) << session.screen();
+        ASSERT_TRUE(session.typeAtPrompt("= sqrt(2 \xC2\xB1 0.1)\xC3\x97" "3\r")) << session.screen();
+        EXPECT_TRUE(session.waitFor("8  6.0000 \xC2\xB1 0.8000\r\n9  4.2426 \xC2\xB1 0.1061\r\nGauge"))
+            << session.screen();
+        ASSERT_TRUE(session.typeAtPrompt("quit\r")) << session.screen();
+        EXPECT_EQ(session.finish(), 0) << session.screen();
+        const std::string history = readFile(home_ + "/state/korvan/cli_history");
+        // libedit keeps blanks in its history file as \040, and the ± as it came.
+        EXPECT_NE(history.find("3\\040\xC2\xB1\\0400.1"), std::string::npos) << history;
+    }
+}
+
+// help alone fits the screen; a longer help goes through $PAGER.
+TEST_F(InteractiveTest, ALongHelpGoesThroughThePager) {
+    std::vector<std::string> variables = environment(home_ + "/state");
+    variables.push_back("PAGER=sed s/^/paged:/");
+    TerminalSession session(variables);
+    ASSERT_TRUE(session.typeAtPrompt("help\r")) << session.screen();
+    EXPECT_TRUE(session.waitFor("\r\nNumbers and keys")) << session.screen();
+    ASSERT_TRUE(session.typeAtPrompt("help all\r")) << session.screen();
+    EXPECT_TRUE(session.waitFor("paged:Commands")) << session.screen();
+    EXPECT_TRUE(session.waitFor("paged:  atanh, ATanhBtn")) << session.screen();
+    ASSERT_TRUE(session.typeAtPrompt("quit\r")) << session.screen();
+    EXPECT_EQ(session.finish(), 0) << session.screen();
+}
+
 TEST_F(InteractiveTest, AHistoryThatCannotBeWrittenIsOnlyAWarning) {
     TerminalSession session(environment("/dev/null/state"));
     ASSERT_TRUE(session.typeAtPrompt("enter 1 0\r")) << session.screen();

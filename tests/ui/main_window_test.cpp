@@ -28,7 +28,6 @@
 namespace {
 
 const QString kZeroLine = QStringLiteral("0.0000 ± 0.0000");
-const QString kDefaultHelpFile = QStringLiteral("/nowhere/korvan/korvan.hlp");
 
 QString besideTheProgram(const QString& fileName) {
     return QCoreApplication::applicationDirPath() + u'/' + fileName;
@@ -91,10 +90,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        removeHelpFiles();
-        setHelpFileSetting(kDefaultHelpFile);
-    }
+    void init() { removeHelpFiles(); }
     void cleanup() { removeHelpFiles(); }
 
     void before_start_up_ends_the_window_shows_the_fixed_format_and_ten_zero_lines() {
@@ -542,7 +538,6 @@ private slots:
         };
         for (const Case& c : cases) {
             removeHelpFiles();
-            setHelpFileSetting(kDefaultHelpFile);
             if (c.korvanBeside) putBesideTheProgram(QStringLiteral("korvan.hlp"));
             if (c.aboutBeside) putBesideTheProgram(QStringLiteral("about.hlp"));
             WindowFixture window;
@@ -554,29 +549,31 @@ private slots:
     void creating_the_window_looks_for_the_help_file_beside_the_program() {
         putBesideTheProgram(QStringLiteral("korvan.hlp"));
         WindowFixture window;
-        QCOMPARE(helpFileSetting(), besideTheProgram(QStringLiteral("korvan.hlp")));
+        QCOMPARE(window.helpFile.path(), besideTheProgram(QStringLiteral("korvan.hlp")));
         QVERIFY(window.help.sent.isEmpty());
     }
 
     void the_lookup_looks_beside_the_program_first_then_in_the_installed_data_folder() {
         // The data folder is found from where the program lies, never from the
         // prefix the build was configured for.
-        const QString dataFolder = helpFolders(QCoreApplication::applicationFilePath()).last();
+        const QString programFile = QCoreApplication::applicationFilePath();
+        const QString dataFolder = helpFolders(programFile).last();
         QVERIFY2(dataFolder.startsWith(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..")),
                  qPrintable(dataFolder));
-        QCOMPARE(installedHelpFile(QStringLiteral("korvan.hlp")), dataFolder + "korvan.hlp");
+        QCOMPARE(installedHelpFile(programFile, QStringLiteral("korvan.hlp")), dataFolder + "korvan.hlp");
         const bool madeFolder = !QDir(dataFolder).exists();
         QVERIFY(QDir().mkpath(dataFolder));
         const QString installedAbout = dataFolder + "about.hlp";
         QVERIFY(QFile(installedAbout).open(QIODevice::WriteOnly));
 
-        lookUpHelpFile(QStringLiteral("about.hlp"));
-        QCOMPARE(helpFileSetting(), installedAbout);
+        HelpFileSetting setting(programFile, kDefaultHelpFile);
+        setting.lookUp(QStringLiteral("about.hlp"));
+        QCOMPARE(setting.path(), installedAbout);
         putBesideTheProgram(QStringLiteral("about.hlp"));
-        lookUpHelpFile(QStringLiteral("about.hlp"));
-        QCOMPARE(helpFileSetting(), besideTheProgram(QStringLiteral("about.hlp")));
-        lookUpHelpFile(QStringLiteral("korvan.hlp"));  // in neither folder
-        QCOMPARE(helpFileSetting(), besideTheProgram(QStringLiteral("about.hlp")));
+        setting.lookUp(QStringLiteral("about.hlp"));
+        QCOMPARE(setting.path(), besideTheProgram(QStringLiteral("about.hlp")));
+        setting.lookUp(QStringLiteral("korvan.hlp"));  // in neither folder
+        QCOMPARE(setting.path(), besideTheProgram(QStringLiteral("about.hlp")));
 
         QFile::remove(installedAbout);
         if (madeFolder) QDir(dataFolder).removeRecursively();
@@ -597,7 +594,8 @@ private slots:
 
     void the_help_items_open_the_window_s_own_help_viewer_and_closing_closes_it() {
         putBesideTheProgram(QStringLiteral("about.hlp"));
-        TForm1 form;  // the real help viewer; no box is opened here
+        HelpFileSetting helpFile(QCoreApplication::applicationFilePath(), kDefaultHelpFile);
+        TForm1 form(helpFile);  // the real help viewer; no box is opened here
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.findChildren<HelpViewer*>().isEmpty());  // not made before it is needed

@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include "engine/messages.h"
 #include "tests/support/window_test_main.h"
@@ -29,6 +30,32 @@ private slots:
         QCOMPARE(box->escapeButton(), box->button(QMessageBox::Ok));
         QCOMPARE(box->windowModality(), Qt::ApplicationModal);
         QVERIFY(box->parentWidget() == nullptr);  // centred on the screen
+    }
+
+    // A window manager draws the caption in bold beside the window's icon and its
+    // minimise, maximise and close buttons: a box with a short message must still be
+    // that wide, or the caption shows cut short ("K…"), and longer captions need more.
+    void every_box_is_wide_enough_for_its_caption_in_the_title_bar() {
+        QWidget owner;
+        for (const QString& title : {QStringLiteral("Korvan"), QStringLiteral("Korvan, a calculator of uncertainties")}) {
+            QApplication::setApplicationName(title);
+            std::unique_ptr<QMessageBox> boxes[] = {makePlainMessageBox(QStringLiteral("x")),
+                                                    makeErrorMessageBox(QStringLiteral("x")),
+                                                    makeErrorBox(QStringLiteral("x"), &owner)};
+            for (const auto& box : boxes) {
+                box->show();
+                QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+                QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+                titleFont.setBold(true);
+                const int caption = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle());
+                const int buttons = 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box.get());
+                QVERIFY2(box->width() >= caption + buttons,
+                         qPrintable(QStringLiteral("\"%1\": %2 px for a %3 px caption and %4 px of buttons")
+                                        .arg(box->windowTitle()).arg(box->width()).arg(caption).arg(buttons)));
+                box->hide();
+            }
+        }
+        QApplication::setApplicationName(QStringLiteral("Korvan"));
     }
 
     void the_error_message_box_is_captioned_error_with_the_stop_icon() {

@@ -1,0 +1,456 @@
+#include "cli/formula.h"
+
+#include <algorithm>
+
+#include "cli/number_words.h"
+#include "cli/utf8.h"
+
+namespace korvan::cli {
+
+namespace {
+
+// Nesting beyond this is refused rather than followed: a person never writes it, and
+// a reader that recursed without end would run out of stack.
+constexpr int kDeepestNesting = 200;
+constexpr std::size_t kEchoCharacters = 40;
+
+// The table's entry of a key the notation itself stands for (+, ^, unary minus, π).
+const OperationEntry& notationKey(std::string_view name) { return *OperationNamed(name); }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isWordStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isWordPart(char c) { return isWordStart(c) || isDigit(c); }
+
+// The closest operation word to a mistyped function word: "sine" -> "sin".
+std::string_view closestOperationWord(std::string_view word) {
+    std::string_view best;
+    std::size_t bestDistance = 3;
+    for (const OperationEntry& entry : kOperationTable) {
+        const std::string_view candidate = entry.word;
+        // Edits of one character, ignoring case; short words allow one, others two.
+        std::vector<std::size_t> row(candidate.size() + 1);
+        for (std::size_t j = 0; j <= candidate.size(); ++j) row[j] = j;
+        for (std::size_t i = 1; i <= word.size(); ++i) {
+            std::size_t diagonal = row[0];
+            row[0] = i;
+            for (std::size_t j = 1; j <= candidate.size(); ++j) {
+                const std::size_t above = row[j];
+                const bool same = SameWordIgnoringCase(word.substr(i - 1, 1), candidate.substr(j - 1, 1));
+                row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+                diagonal = above;
+            }
+        }
+        const std::size_t allowed = candidate.size() <= 3 ? 1 : 2;
+        const std::size_t distance = row[candidate.size()];
+        if (isWordStart(candidate[0]) && distance <= allowed && distance < bestDistance && distance < word.size()) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+class Formula::Parser {
+public:
+    Parser(Formula& formula, std::string_view text) : f_(formula), text_(text) {}
+
+    int parse() {
+        const int root = expression();
+        if (root < 0) return -1;
+        skipBlanks();
+        if (at_ < text_.size()) {
+            if (text_[at_] == ')') return fail(at_, "this ) closes no (");
+            if (text_[at_] == ',') return fail(at_, "numbers are typed with a point, not a comma");
+            return fail(at_, "an operator is missing before " + echoHere());
+        }
+        return root;
+    }
+
+    std::size_t tooDeepAt = std::string_view::npos;  // the first operation needing 11 levels
+
+private:
+    int fail(std::size_t at, std::string text) {
+        if (f_.problem_.empty()) {
+            f_.problem_ = std::move(text);
+            f_.problemColumn_ = column(at);
+        }
+        return -1;
+    }
+
+    std::size_t column(std::size_t at) const {
+        std::size_t characters = 1;
+        for (std::size_t i = 0; i < at && i < text_.size(); ++i)
+            if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++characters;
+        return characters;
+    }
+
+    std::string echoHere() const {
+        if (at_ >= text_.size()) return "the end";
+        const std::size_t length = FirstCharacter(text_.substr(at_)).length;
+        std::string echo(1, '"');
+        echo += EchoText(text_.substr(at_, length), kEchoCharacters);
+        echo += '"';
+        return echo;
+    }
+
+    void skipBlanks() {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) ++at_;
+    }
+
+    bool take(std::string_view symbol) {
+        if (text_.substr(at_, symbol.size()) != symbol) return false;
+        at_ += symbol.size();
+        return true;
+    }
+
+    bool atPlusMinus() const {
+        return text_.substr(at_, 2) == "\xC2\xB1" || text_.substr(at_, 3) == "+/-";
+    }
+
+    int add(Node node) {
+        f_.nodes_.push_back(node);
+        return static_cast<int>(f_.nodes_.size() - 1);
+    }
+
+    int binary(const OperationEntry& operation, int left, int right, std::size_t at) {
+        Node node;
+        node.kind = Node::Kind::Binary;
+        node.operation = &operation;
+        node.left = left;
+        node.right = right;
+        const int a = f_.nodes_[left].need;
+        const int b = f_.nodes_[right].need;
+        node.need = a == b ? a + 1 : std::max(a, b);
+        if (node.need > kFormulaLevels && tooDeepAt == std::string_view::npos) tooDeepAt = at;
+        return add(node);
+    }
+
+    int unary(const OperationEntry& operation, int operand) {
+        Node node;
+        node.kind = Node::Kind::Unary;
+        node.operation = &operation;
+        node.left = operand;
+        node.need = f_.nodes_[operand].need;
+        return add(node);
+    }
+
+    int expression() {
+        int left = term();
+        while (left >= 0) {
+            skipBlanks();
+            const std::size_t at = at_;
+            if (atPlusMinus()) return fail(at, "\xC2\xB1 joins two numbers, and stands after a number only");
+            std::string_view name;
+            if (take("+")) name = "Plus";
+            else if (take("-")) name = "Minus";
+            else break;
+            const int right = term();
+            if (right < 0) return -1;
+            left = binary(notationKey(name), left, right, at);
+        }
+        return left;
+    }
+
+    int term() {
+        int left = unaryMinus();
+        while (left >= 0) {
+            skipBlanks();
+            const std::size_t at = at_;
+            std::string_view name;
+            if (take("*") || take("\xC3\x97") || take("\xC2\xB7")) name = "Times";
+            else if (take("/") || take("\xC3\xB7")) name = "Divide";
+            else break;
+            const int right = unaryMinus();
+            if (right < 0) return -1;
+            left = binary(notationKey(name), left, right, at);
+        }
+        return left;
+    }
+
+    int unaryMinus() {
+        skipBlanks();
+        if (++depth_ > kDeepestNesting) return fail(at_, "the formula is nested too deeply");
+        int result = -1;
+        if (take("-")) {
+            const int operand = unaryMinus();
+            if (operand >= 0) result = unary(notationKey("Csignal"), operand);
+        } else if (at_ < text_.size() && text_[at_] == '+' && !atPlusMinus()) {
+            ++at_;
+            result = unaryMinus();
+        } else {
+            result = power();
+        }
+        --depth_;
+        return result;
+    }
+
+    int power() {
+        const int base = primary();
+        if (base < 0) return -1;
+        skipBlanks();
+        const std::size_t at = at_;
+        if (!take("^")) return base;
+        const int exponent = unaryMinus();
+        if (exponent < 0) return -1;
+        return binary(notationKey("yxBtn"), base, exponent, at);
+    }
+
+    int parenthesised(std::size_t open) {
+        const int inner = expression();
+        if (inner < 0) return -1;
+        skipBlanks();
+        if (!take(")")) {
+            if (at_ < text_.size())
+                return fail(at_, "a ) or an operator is missing before " + echoHere());
+            return fail(at_, "the ( at column " + std::to_string(column(open)) + " is never closed");
+        }
+        return inner;
+    }
+
+    int primary() {
+        skipBlanks();
+        const std::size_t at = at_;
+        if (at_ >= text_.size()) return fail(at_, "a number, a function or ( is missing at the end");
+        const char c = text_[at_];
+        if (c == '(') {
+            ++at_;
+            return parenthesised(at);
+        }
+        if (isDigit(c) || c == '.') return number();
+        if (take("\xCF\x80")) return constant(notationKey("Pi_Btn"));
+        if (isWordStart(c)) return word();
+        if (c == ')') return fail(at_, "a number, a function or ( is missing before )");
+        if (atPlusMinus()) return fail(at_, "\xC2\xB1 joins two numbers, and stands after a number only");
+        return fail(at_, "a number, a function or ( is missing before " + echoHere());
+    }
+
+    int constant(const OperationEntry& operation) {
+        Node node;
+        node.kind = Node::Kind::Constant;
+        node.operation = &operation;
+        return add(node);
+    }
+
+    int word() {
+        const std::size_t at = at_;
+        while (at_ < text_.size() && isWordPart(text_[at_])) ++at_;
+        const std::string_view name = text_.substr(at, at_ - at);
+        const OperationEntry* operation = FindOperation(name);
+        if (operation == nullptr) {
+            std::string problem = "unknown function \"" + EchoText(name, kEchoCharacters) + "\"";
+            const std::string_view closest = closestOperationWord(name);
+            if (!closest.empty()) problem += " (did you mean \"" + std::string(closest) + "\"?)";
+            else if (name == "e") problem += " (e is exp(1))";
+            return fail(at, problem);
+        }
+        switch (operation->operands) {
+            case Operands::None:
+                return constant(*operation);
+            case Operands::YAndX:
+                return fail(at, std::string(operation->name) + " is a key between two operands: write Y " +
+                                    std::string(operation->word) + " X");
+            case Operands::X:
+                break;
+        }
+        skipBlanks();
+        const std::size_t open = at_;
+        if (!take("("))
+            return fail(at_, std::string(operation->word) + " takes its operand in parentheses: " +
+                                 std::string(operation->word) + "(x)");
+        const int operand = parenthesised(open);
+        if (operand < 0) return -1;
+        return unary(*operation, operand);
+    }
+
+    // Appends text to the formula's texts and gives its place.
+    std::size_t keep(std::string_view text) {
+        const std::size_t start = f_.texts_.size();
+        f_.texts_.append(text);
+        return start;
+    }
+
+    int number() {
+        const std::size_t start = at_;
+        Node node;
+        FormulaKey& key = node.enter;
+        // The mantissa, then either the concise (U) or an exponent.
+        std::size_t mantissa = 0;
+        while (start + mantissa < text_.size() && isDigit(text_[start + mantissa])) ++mantissa;
+        if (start + mantissa < text_.size() && text_[start + mantissa] == '.') {
+            ++mantissa;
+            while (start + mantissa < text_.size() && isDigit(text_[start + mantissa])) ++mantissa;
+        }
+        const std::string_view digits = text_.substr(start, mantissa);
+        if (digits == ".") return fail(start, "a number needs a digit");
+        at_ = start + mantissa;
+        std::string_view units;
+        if (at_ + 2 < text_.size() && text_[at_] == '(' && isDigit(text_[at_ + 1])) {
+            std::size_t close = at_ + 1;
+            while (close < text_.size() && isDigit(text_[close])) ++close;
+            if (close < text_.size() && text_[close] == ')') {
+                units = text_.substr(at_ + 1, close - at_ - 1);
+                at_ = close + 1;
+            }
+        }
+        const std::size_t exponentStart = at_;
+        std::size_t exponentEnd = exponentStart;
+        if (exponentEnd < text_.size() && (text_[exponentEnd] == 'e' || text_[exponentEnd] == 'E')) {
+            std::size_t i = exponentEnd + 1;
+            if (i < text_.size() && (text_[i] == '+' || text_[i] == '-')) ++i;
+            const std::size_t firstDigit = i;
+            while (i < text_.size() && isDigit(text_[i])) ++i;
+            if (i > firstDigit) exponentEnd = i;
+        }
+        const std::string_view exponentText = text_.substr(exponentStart, exponentEnd - exponentStart);
+        at_ = exponentEnd;
+
+        key.kind = FormulaKey::Kind::Enter;
+        key.valueStart = keep(digits);
+        keep(exponentText);
+        key.valueLength = digits.size() + exponentText.size();
+        if (!units.empty()) {
+            const std::size_t point = digits.find('.');
+            const std::size_t places = point == std::string_view::npos ? 0 : digits.size() - point - 1;
+            ConciseUncertainty(units, places, exponentText, scratch_);
+            key.uncertaintyStart = keep(scratch_);
+            key.uncertaintyLength = scratch_.size();
+            return add(node);
+        }
+        // V ± U: blanks may stand around the sign.
+        const std::size_t afterValue = at_;
+        skipBlanks();
+        const std::size_t sign = at_;
+        if (!take("\xC2\xB1") && !take("+/-")) {
+            at_ = afterValue;
+            key.uncertaintyStart = f_.texts_.size();
+            key.uncertaintyLength = 0;
+            return add(node);
+        }
+        skipBlanks();
+        const std::size_t length = NumberLength(text_.substr(at_), true);
+        if (length == 0) return fail(at_ < text_.size() ? at_ : sign, "a number must follow \xC2\xB1");
+        key.uncertaintyStart = keep(text_.substr(at_, length));
+        key.uncertaintyLength = length;
+        at_ += length;
+        return add(node);
+    }
+
+    Formula& f_;
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int depth_ = 0;
+    std::string scratch_;
+};
+
+bool Formula::compile(std::string_view text) {
+    nodes_.clear();
+    keys_.clear();
+    texts_.clear();
+    problem_.clear();
+    problemColumn_ = 0;
+    levels_ = 0;
+    Parser parser(*this, text);
+    const int root = parser.parse();
+    if (root < 0) return false;
+    if (nodes_[root].need > kFormulaLevels) {
+        problem_ = "the formula needs more than the stack's " + std::to_string(kFormulaLevels) + " levels here";
+        std::size_t characters = 1;
+        for (std::size_t i = 0; i < parser.tooDeepAt && i < text.size(); ++i)
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++characters;
+        problemColumn_ = characters;
+        return false;
+    }
+    levels_ = nodes_[root].need;
+    emit(root);
+    return true;
+}
+
+// Post-order without recursion, so that a long chain (1+1+1+…) costs no stack.
+void Formula::emit(int root) {
+    struct Visit {
+        int node;
+        int stage;  // 0: operands next; 1: the operation's key next
+    };
+    std::vector<Visit> pending{{root, 0}};
+    while (!pending.empty()) {
+        Visit& visit = pending.back();
+        const Node& node = nodes_[visit.node];
+        FormulaKey key;
+        switch (node.kind) {
+            case Node::Kind::Number:
+                keys_.push_back(node.enter);
+                pending.pop_back();
+                continue;
+            case Node::Kind::Constant:
+                key.kind = FormulaKey::Kind::Operation;
+                key.operation = node.operation;
+                keys_.push_back(key);
+                pending.pop_back();
+                continue;
+            case Node::Kind::Unary:
+                if (visit.stage == 0) {
+                    visit.stage = 1;
+                    pending.push_back({node.left, 0});
+                    continue;
+                }
+                key.kind = FormulaKey::Kind::Operation;
+                key.operation = node.operation;
+                keys_.push_back(key);
+                pending.pop_back();
+                continue;
+            case Node::Kind::Binary: {
+                const bool rightFirst = nodes_[node.right].need > nodes_[node.left].need;
+                if (visit.stage == 0) {
+                    visit.stage = 1;
+                    // Pushed in reverse: the first to be worked out comes last.
+                    const int first = rightFirst ? node.right : node.left;
+                    const int second = rightFirst ? node.left : node.right;
+                    pending.push_back({second, 0});
+                    pending.push_back({first, 0});
+                    continue;
+                }
+                const bool orderMatters = node.operation->run != &Calculator::Plus &&
+                                          node.operation->run != &Calculator::Times;
+                if (rightFirst && orderMatters) {
+                    FormulaKey swap;
+                    swap.kind = FormulaKey::Kind::Swap;
+                    keys_.push_back(swap);
+                }
+                key.kind = FormulaKey::Kind::Operation;
+                key.operation = node.operation;
+                keys_.push_back(key);
+                pending.pop_back();
+                continue;
+            }
+        }
+    }
+}
+
+std::vector<std::string> Formula::keyLines() const {
+    std::vector<std::string> lines;
+    for (const FormulaKey& key : keys_) {
+        switch (key.kind) {
+            case FormulaKey::Kind::Enter: {
+                std::string line = "enter ";
+                line += value(key);
+                if (key.uncertaintyLength != 0) {
+                    line += ' ';
+                    line += uncertainty(key);
+                }
+                lines.push_back(line);
+                break;
+            }
+            case FormulaKey::Kind::Operation:
+                lines.emplace_back(key.operation->word);
+                break;
+            case FormulaKey::Kind::Swap:
+                lines.emplace_back("swap");
+                break;
+        }
+    }
+    return lines;
+}
+
+}  // namespace korvan::cli

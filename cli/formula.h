@@ -1,0 +1,89 @@
+#pragma once
+// A formula in the usual algebraic notation, turned into the keys a person would
+// press for it, in an order that never needs more than the stack's ten levels.
+//
+//   (25.31±0.02) / (pi * (1.502±0.005/2)^2 * 2.010±0.005)
+//
+// Numbers are number words as a line takes them (3, 3±0.1, 3 ± 0.1, 3+/-0.1,
+// 1.502(5)): ± and (U) join two number literals into one measured value and bind
+// tighter than any operator, so 1.502±0.005/2 is (1.502±0.005)/2. The operators
+// are + - * / ^ (also × ÷ ·) and unary minus, with the usual precedence; ^ binds
+// to the right and tighter than unary minus on its left (-2^2 is -(2^2)). A
+// function is an operation's word applied in parentheses, sqrt(x), ln(x), sq(x);
+// pi (or π) is the π key. Each symbol is always the same key: ^ is the power key
+// even in x^2 or 10^x, and -x the change-sign key.
+//
+// Every appearance of a value is an input of its own, as with the keys: x*x
+// propagates the uncertainty of two independent inputs, where sq(x) knows they are
+// one.
+//
+// The keys: each number is entered, each operation is its key. Of two operands the
+// one that needs more levels is worked out first, with a swap before an operation
+// whose order matters (-, /, ^); + and × take their operands in either order.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/operation_table.h"
+
+namespace korvan::cli {
+
+inline constexpr int kFormulaLevels = 10;
+
+struct FormulaKey {
+    enum class Kind { Enter, Operation, Swap };
+    Kind kind = Kind::Enter;
+    // Enter: the two field texts, as offsets into Formula::texts().
+    std::size_t valueStart = 0;
+    std::size_t valueLength = 0;
+    std::size_t uncertaintyStart = 0;
+    std::size_t uncertaintyLength = 0;
+    const OperationEntry* operation = nullptr;  // Operation
+};
+
+// A formula's keys, and what made a text no formula. Reused from one formula to the
+// next, so that a formula costs no allocation once the storage has grown.
+class Formula {
+public:
+    // Reads text into keys; false with a problem and its column (1 for the first
+    // character of text, counting characters, not bytes).
+    bool compile(std::string_view text);
+
+    const std::vector<FormulaKey>& keys() const { return keys_; }
+    std::string_view value(const FormulaKey& key) const { return {texts_.data() + key.valueStart, key.valueLength}; }
+    std::string_view uncertainty(const FormulaKey& key) const {
+        return {texts_.data() + key.uncertaintyStart, key.uncertaintyLength};
+    }
+    // The levels the keys need at most.
+    int levels() const { return levels_; }
+
+    const std::string& problem() const { return problem_; }
+    std::size_t problemColumn() const { return problemColumn_; }
+
+    // The keys as a person would type them, one a line: "enter 3 0.1", "swap", "sqrt".
+    std::vector<std::string> keyLines() const;
+
+private:
+    struct Node {
+        enum class Kind { Number, Constant, Unary, Binary };
+        Kind kind = Kind::Number;
+        const OperationEntry* operation = nullptr;
+        int left = -1;  // Unary: the operand
+        int right = -1;
+        FormulaKey enter;  // Number: its field texts
+        int need = 1;      // the levels its keys need
+    };
+    class Parser;
+    void emit(int node);
+
+    std::vector<Node> nodes_;
+    std::vector<FormulaKey> keys_;
+    std::string texts_;
+    int levels_ = 0;
+    std::string problem_;
+    std::size_t problemColumn_ = 0;
+};
+
+}  // namespace korvan::cli

@@ -1,0 +1,58 @@
+#include "cli/formula_command.h"
+
+namespace korvan::cli {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+bool IsFormulaLine(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos && line[first] == '=';
+}
+
+std::string_view FormulaOfLine(std::string_view line, std::size_t& firstColumn) {
+    const std::size_t equals = line.find('=');
+    std::string_view formula = line.substr(equals + 1);
+    const std::size_t comment = formula.find('#');
+    if (comment != std::string_view::npos) formula = formula.substr(0, comment);
+    firstColumn = 1;
+    for (std::size_t i = 0; i <= equals; ++i)
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++firstColumn;
+    while (!formula.empty() && isBlank(formula.back())) formula.remove_suffix(1);
+    return formula;
+}
+
+CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string_view expression,
+                          std::size_t firstColumn) {
+    CommandOutcome outcome;
+    if (!formula.compile(expression)) {
+        outcome.usageProblem =
+            "column " + std::to_string(formula.problemColumn() + firstColumn - 1) + ": " + formula.problem();
+        return outcome;
+    }
+    ConsoleWindow& window = session.window;
+    session.undo.saveBefore(window);
+    for (const FormulaKey& key : formula.keys()) {
+        switch (key.kind) {
+            case FormulaKey::Kind::Enter:
+                window.enter(formula.value(key), formula.uncertainty(key));
+                break;
+            case FormulaKey::Kind::Operation:
+                session.events.setOperation(key.operation);
+                window.click(key.operation->run);
+                session.events.setOperation(nullptr);
+                break;
+            case FormulaKey::Kind::Swap:
+                window.click(&Calculator::Stack_Swap);
+                break;
+        }
+        if (session.events.outputFailed()) break;
+    }
+    session.undo.commitIfChanged(window);
+    return outcome;
+}
+
+}  // namespace korvan::cli

@@ -1,0 +1,27 @@
+#pragma once
+// = EXPR in a script or at the prompt, and korvan-cli -e EXPR: a formula's keys run
+// on the session's window as a person would press them.
+
+#include <string_view>
+
+#include "cli/commands.h"
+#include "cli/formula.h"
+
+namespace korvan::cli {
+
+// True when line is a formula line: its first word starts with '='.
+bool IsFormulaLine(std::string_view line);
+
+// The formula of a formula line: what follows the '=', up to a '#' that begins a
+// comment; firstColumn is the column of its first character in the line.
+std::string_view FormulaOfLine(std::string_view line, std::size_t& firstColumn);
+
+// Runs the formula's keys on the session, one undo level for them all. A formula
+// that does not read, or needs more than the stack's levels, changes nothing and
+// returns its problem with its column: "column 5: unknown function "sine"".
+// Messages, errors and faults come as the keys give them, and the keys go on after
+// them as they would one a line.
+CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string_view expression,
+                          std::size_t firstColumn = 1);
+
+}  // namespace korvan::cli

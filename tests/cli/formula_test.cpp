@@ -1,0 +1,190 @@
+// Formulas: the keys each one becomes, the problems that refuse one before anything
+// changes, and a table of generated formulas whose run must be byte for byte that
+// of the same keys one a line.
+
+#include "cli/formula.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "cli/formula_command.h"
+#include "formula_generator.h"
+#include "recording_events.h"
+
+namespace korvan::cli {
+namespace {
+
+using testing::ConsoleFixture;
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
+    return text;
+}
+
+std::string keysOf(std::string_view text) {
+    Formula formula;
+    if (!formula.compile(text)) return "refused: " + formula.problem();
+    return joined(formula.keyLines());
+}
+
+TEST(FormulaTest, EachFormulaBecomesTheKeysAPersonWouldPress) {
+    const std::pair<const char*, const char*> kCases[] = {
+        // Precedence, and the deeper operand first: + needs no swap, - does.
+        {"1+2*3", "enter 2; enter 3; *; enter 1; +"},
+        {"1-2*3", "enter 2; enter 3; *; enter 1; swap; -"},
+        {"(1+2)*3", "enter 1; enter 2; +; enter 3; *"},
+        {"8/(2+2)", "enter 2; enter 2; +; enter 8; swap; /"},
+        {"1-2-3", "enter 1; enter 2; -; enter 3; -"},
+        // ^ binds to the right and tighter than unary minus on its left.
+        {"2^3^2", "enter 3; enter 2; ^; enter 2; swap; ^"},
+        {"-2^2", "enter 2; enter 2; ^; chs"},
+        {"2^-1", "enter 2; enter 1; chs; ^"},
+        {"10^2", "enter 10; enter 2; ^"},
+        {"1 - -1", "enter 1; enter 1; chs; -"},
+        {"+3", "enter 3"},
+        // ± and (U) bind tighter than any operator, with or without blanks.
+        {"1.502\xC2\xB1" "0.005/2", "enter 1.502 0.005; enter 2; /"},
+        {"1.502 \xC2\xB1 0.005 / 2", "enter 1.502 0.005; enter 2; /"},
+        {"1e3+/-2e1", "enter 1e3 2e1"},
+        {"3\xC2\xB1-0.1", "enter 3 -0.1"},
+        {"6.67430(15)e-11*2", "enter 6.67430e-11 0.00015e-11; enter 2; *"},
+        {"1.502(5)^2", "enter 1.502 0.005; enter 2; ^"},
+        // Functions are the operations' words, in any case; pi and π are the π key.
+        {"sqrt(sq(3\xC2\xB1" "0.1))", "enter 3 0.1; sq; sqrt"},
+        {"SQRT(4)", "enter 4; sqrt"},
+        {"sqrt3(8)", "enter 8; cbrt"},
+        {"exp(1) * pi", "enter 1; exp; pi; *"},
+        {"\xCF\x80\xC3\x97" "2\xC3\xB7" "3\xC2\xB7" "4", "pi; enter 2; *; enter 3; /; enter 4; *"},
+        {"x2(3) + Tenx(1)", "enter 3; sq; enter 1; 10^x; +"},
+    };
+    for (const auto& [text, keys] : kCases) EXPECT_EQ(keysOf(text), keys) << text;
+}
+
+TEST(FormulaTest, AFormulaThatDoesNotReadNamesTheColumnOfTheProblem) {
+    struct Case {
+        const char* text;
+        std::size_t column;
+        const char* problem;
+    };
+    const Case kCases[] = {
+        {"", 1, "a number, a function or ( is missing at the end"},
+        {"1 +", 4, "a number, a function or ( is missing at the end"},
+        {"sine(30)", 1, "unknown function \"sine\" (did you mean \"sin\"?)"},
+        {"2*e", 3, "unknown function \"e\" (e is exp(1))"},
+        {"2*foo(1)", 3, "unknown function \"foo\""},
+        {"sqr(4)", 1, "unknown function \"sqr\" (did you mean \"sq\"?)"},
+        {"sin 30", 5, "sin takes its operand in parentheses: sin(x)"},
+        {"pi(2)", 3, "an operator is missing before \"(\""},
+        {"(1+2", 5, "the ( at column 1 is never closed"},
+        {"(1+2 3)", 6, "a ) or an operator is missing before \"3\""},
+        {"1+2)", 4, "this ) closes no ("},
+        {"2 3", 3, "an operator is missing before \"3\""},
+        {"2pi", 2, "an operator is missing before \"p\""},
+        {"(1+2)\xC2\xB1" "0.1", 6, "\xC2\xB1 joins two numbers, and stands after a number only"},
+        {"\xC2\xB1" "3", 1, "\xC2\xB1 joins two numbers, and stands after a number only"},
+        {"3\xC2\xB1", 2, "a number must follow \xC2\xB1"},
+        {"3\xC2\xB1x", 3, "a number must follow \xC2\xB1"},
+        {"Plus(1)", 1, "Plus is a key between two operands: write Y + X"},
+        {"\xC3\x97" "3", 1, "a number, a function or ( is missing before \"\xC3\x97\""},
+        {"\xCF\x80 \xC3\x97 \xC3\x97", 5, "a number, a function or ( is missing before \"\xC3\x97\""},
+        {".+1", 1, "a number needs a digit"},
+        {"1,5", 2, "numbers are typed with a point, not a comma"},
+        {"2e", 2, "an operator is missing before \"e\""},
+    };
+    for (const Case& c : kCases) {
+        Formula formula;
+        EXPECT_FALSE(formula.compile(c.text)) << c.text;
+        EXPECT_EQ(formula.problem(), c.problem) << c.text;
+        EXPECT_EQ(formula.problemColumn(), c.column) << c.text;
+    }
+    Formula formula;
+    EXPECT_FALSE(formula.compile(std::string(300, '(') + "1" + std::string(300, ')')));
+    EXPECT_EQ(formula.problem(), "the formula is nested too deeply");
+}
+
+// 2^n ones added in a balanced tree need n + 1 levels, however they are ordered.
+std::string balancedSum(int depth) {
+    if (depth == 0) return "1";
+    const std::string half = balancedSum(depth - 1);
+    return "(" + half + "+" + half + ")";
+}
+
+template <typename Array>
+bool sameBits(const Array& a, const Array& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+
+// Bit for bit, so that 0 and -0 differ (the padding of the record is not compared).
+bool sameBits(const CalcState& a, const CalcState& b) {
+    return sameBits(a.StackValue, b.StackValue) && sameBits(a.StackError, b.StackError) &&
+           sameBits(a.MemValue, b.MemValue) && sameBits(a.MemError, b.MemError) &&
+           a.MemUsed == b.MemUsed && a.Precision == b.Precision && a.Digits == b.Digits &&
+           a.GeneralFormat == b.GeneralFormat && a.RadianMode == b.RadianMode;
+}
+
+TEST(FormulaTest, AFormulaNeedingElevenLevelsIsRefusedAndChangesNothing) {
+    ConsoleFixture f;
+    f.run("enter 7 0.5");
+    f.recorder.events.clear();
+    const CalcState before = f.state();
+    Formula formula;
+    const CommandOutcome refused = RunFormula(f.session, formula, balancedSum(10));
+    // The last + joins two halves that need ten levels each.
+    EXPECT_EQ(refused.usageProblem,
+              "column " + std::to_string(balancedSum(9).size() + 2) +
+                  ": the formula needs more than the stack's 10 levels here");
+    EXPECT_TRUE(sameBits(f.state(), before));
+    EXPECT_TRUE(f.recorder.events.empty());
+    EXPECT_EQ(f.session.undo.levels(), 1u);
+
+    EXPECT_EQ(RunFormula(f.session, formula, balancedSum(9)).usageProblem, "");
+    EXPECT_EQ(formula.levels(), 10);
+    EXPECT_EQ(f.state().StackValue[kLevelX], 512.0);
+    EXPECT_EQ(f.session.undo.levels(), 2u) << "a formula is one undo level";
+
+    // A long chain needs two levels only, and costs the reader no stack.
+    std::string chain = "1";
+    for (int i = 0; i < 100000; ++i) chain += "+1";
+    EXPECT_EQ(RunFormula(f.session, formula, chain).usageProblem, "");
+    EXPECT_EQ(f.state().StackValue[kLevelX], 100001.0);
+}
+
+// Each generated formula, run as a formula, does byte for byte what its keys do one
+// a line: the same messages, errors and faults in the same order, the same display,
+// the same state to the last bit.
+TEST(FormulaTest, GeneratedFormulasDoWhatTheirKeysDoOneALine) {
+    testing::FormulaGenerator generator(20261217);
+    Formula formula;
+    int faulted = 0;
+    for (int i = 0; i < 400; ++i) {
+        const testing::GeneratedFormula generated = generator.next(1 + i % 5);
+        SCOPED_TRACE(generated.text);
+        ASSERT_TRUE(formula.compile(generated.text)) << formula.problem();
+        ASSERT_EQ(joined(formula.keyLines()), joined(generated.keys));
+        EXPECT_EQ(formula.levels(), generated.levels);
+
+        ConsoleFixture asFormula;
+        ConsoleFixture asKeys;
+        for (ConsoleFixture* f : {&asFormula, &asKeys}) {
+            f->run(i % 2 == 0 ? "radians" : "degrees");
+            f->run("general");
+            f->run("precision 15");
+        }
+        ASSERT_EQ(RunFormula(asFormula.session, formula, generated.text).usageProblem, "");
+        for (const std::string& key : generated.keys) ASSERT_EQ(asKeys.run(key), "") << key;
+        EXPECT_EQ(asFormula.recorder.events, asKeys.recorder.events);
+        EXPECT_EQ(asFormula.display().lines, asKeys.display().lines);
+        EXPECT_EQ(asFormula.display().result, asKeys.display().result);
+        EXPECT_EQ(asFormula.display().percent, asKeys.display().percent);
+        EXPECT_TRUE(sameBits(asFormula.state(), asKeys.state()));
+        if (asFormula.window.problemsShown() != 0) ++faulted;
+    }
+    // The table reaches the messages and faults as well as plain results.
+    EXPECT_GT(faulted, 40);
+    EXPECT_LT(faulted, 360);
+}
+
+}  // namespace
+}  // namespace korvan::cli

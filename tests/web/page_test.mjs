@@ -62,7 +62,7 @@ function pageAction(line, keys, settings) {
     if (key) return { click: key.name };
   }
   if (rest.length === 1 && (lower === 'sto' || lower === 'rcl') && kRegisters.test(rest[0]))
-    return { click: `${rest[0].toUpperCase()}_${lower}` };
+    return { register: `${rest[0].toUpperCase()}_${lower}` };
   if (rest.length === 1 && /^\d+$/.test(rest[0]) && (lower === 'digits' || lower === 'precision')) {
     const n = Number(rest[0]);
     const digits = lower === 'digits';
@@ -81,6 +81,13 @@ async function perform(page, action, seen) {
     await page.$eval('#Data_Box', (field, text) => { field.value = text; }, action.enter[0]);
     await page.$eval('#Error_Box', (field, text) => { field.value = text; }, action.enter[1]);
     await page.click('#Enter_Btn');
+  } else if (action.register) {
+    // STO and RCL are in the memory window, opened with Mem and closed again.
+    await page.click('#MemBtn');
+    await page.click(`#${action.register}`);
+    for (const box of await closeBoxes(page)) seen.push(boxEvent(box));
+    await page.click('#Form2 .close');
+    return;
   } else if (action.click) {
     await page.click(`#${action.click}`);
   } else if (action.radio) {

@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/operation_table.h"
+
 extern char** environ;
 
 namespace {
@@ -37,10 +38,6 @@ namespace {
 
 constexpr std::uint32_t kSeed = 20261217;
 
-const std::array<std::string_view, 28> kKeypad = {
-    "+", "-", "*", "/", "^", "1/x", "chs", "sq", "sqrt", "cube", "cbrt", "pi", "exp", "ln",
-    "10^x", "log", "sin", "cos", "tan", "asin", "acos", "atan", "sinh", "cosh", "tanh",
-    "asinh", "acosh", "atanh"};
 
 // Uniform in [0, n) from the generator's raw output, so that the script is the same
 // with every standard library (the distributions are not specified bit for bit).
@@ -66,7 +63,8 @@ std::string makeScript(int operations) {
         if (kind < 45) {
             script += "enter " + randomNumberText(random) + " 0." + std::to_string(below(random, 1000)) + "\n";
         } else if (kind < 85) {
-            script += std::string(kKeypad[below(random, kKeypad.size())]) + "\n";
+            const std::uint32_t key = below(random, static_cast<std::uint32_t>(korvan::kOperationCount));
+            script += std::string(korvan::kOperationTable[key].word) + "\n";
         } else if (kind < 89) {
             script += below(random, 2) == 0 ? "down\n" : "swap\n";
         } else if (kind < 93) {

@@ -155,7 +155,7 @@ void report(Context& context) {
     if (context.words.size() == 1) {
         const CalcState& state = context.window.state();
         context.events.report(ReportText(state.StackValue[kLevelX], state.StackError[kLevelX],
-                                         context.session.reportDigits, DecimalMark()));
+                                         context.session.reportDigits, context.window.decimalMark()));
         return;
     }
     int digits = 0;

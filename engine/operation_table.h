@@ -3,7 +3,9 @@
 // needs to know about an operation besides its steps. The window adds only what is
 // its own (each key's position and picture, keyed by the name); korvan-cli takes the
 // words and the help; the hints take the symbol, the wording and the propagation
-// rule. Adding an operation means writing its steps on Calculator and one entry here.
+// rule. Adding an operation means its steps on Calculator with their tests, one
+// entry here, and the window's key (ui/keypad.cpp) and picture (ui/bitmaps); a
+// compile-time check and keypad_test report a key or a picture that is missing.
 //
 // The entries come in the order of the operations' rules: the two-operand operations,
 // the one-operand operations with π, the circular, then the hyperbolic ones. The

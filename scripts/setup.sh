@@ -22,11 +22,13 @@ KORVAN_PACKAGES=(
 
 # What the tests add (scripts/test): GoogleTest and Google Benchmark, locale data
 # for the comma-locale tests, the X server tools for the window tests and
-# screenshots, and man for the manual-page check.
+# screenshots, qt6ct for the theme test's live change of the desktop's colours,
+# and man for the manual-page check.
 KORVAN_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   locales
   xvfb xdotool imagemagick x11-utils
+  qt6ct
   man-db
 )
 # What the fuzz pass adds (scripts/fuzz): clang and its runtime libraries, which

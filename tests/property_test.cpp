@@ -16,14 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/operation_table.h"
 #include "support/recording_front_end.h"
 
 namespace korvan::testing {
 namespace {
 
 // How the stack looks after the step succeeded.
-using Operation = void (Calculator::*)();
-
 enum class Shape {
     OnlyX,      // levels 0..8 unchanged
     DropIntoY,  // the result went into Y, then the drop
@@ -33,52 +32,33 @@ enum class Shape {
     Unchanged,
 };
 
-// What a fault may leave stored.
-enum class FaultStores {
-    Nothing,
-    YValue,                // Plus, Minus: the sum is in Y before its uncertainty faults
-    XValueInDegreeMode,    // ASin, ACos, ATan: the angle is in X before K·d faults
-};
-
 struct OperationRow {
-    const char* name;
+    std::string name;
     Operation operation;
     Shape shape;
-    FaultStores faultStores;
+    FaultStores faultStores;  // as the operation table says
 };
 
-const OperationRow kOperations[] = {
-    {"SinBtn", &Calculator::SinBtn, Shape::OnlyX, FaultStores::Nothing},
-    {"CosBtn", &Calculator::CosBtn, Shape::OnlyX, FaultStores::Nothing},
-    {"TanBtn", &Calculator::TanBtn, Shape::OnlyX, FaultStores::Nothing},
-    {"ASinBtn", &Calculator::ASinBtn, Shape::OnlyX, FaultStores::XValueInDegreeMode},
-    {"ACosBtn", &Calculator::ACosBtn, Shape::OnlyX, FaultStores::XValueInDegreeMode},
-    {"ATanBtn", &Calculator::ATanBtn, Shape::OnlyX, FaultStores::XValueInDegreeMode},
-    {"SinhBtn", &Calculator::SinhBtn, Shape::OnlyX, FaultStores::Nothing},
-    {"CoshBtn", &Calculator::CoshBtn, Shape::OnlyX, FaultStores::Nothing},
-    {"TanhBtn", &Calculator::TanhBtn, Shape::OnlyX, FaultStores::Nothing},
-    {"ASinhBtn", &Calculator::ASinhBtn, Shape::OnlyX, FaultStores::Nothing},
-    {"ACoshBtn", &Calculator::ACoshBtn, Shape::OnlyX, FaultStores::Nothing},
-    {"ATanhBtn", &Calculator::ATanhBtn, Shape::OnlyX, FaultStores::Nothing},
-    {"Stack_Swap", &Calculator::Stack_Swap, Shape::Swap, FaultStores::Nothing},
-    {"Stack_Down", &Calculator::Stack_Down, Shape::Down, FaultStores::Nothing},
-    {"Plus", &Calculator::Plus, Shape::DropIntoY, FaultStores::YValue},
-    {"Minus", &Calculator::Minus, Shape::DropIntoY, FaultStores::YValue},
-    {"Times", &Calculator::Times, Shape::DropIntoY, FaultStores::Nothing},
-    {"Divide", &Calculator::Divide, Shape::DropIntoY, FaultStores::Nothing},
-    {"yxBtn", &Calculator::yxBtn, Shape::DropIntoY, FaultStores::Nothing},
-    {"inv", &Calculator::inv, Shape::OnlyX, FaultStores::Nothing},
-    {"Csignal", &Calculator::Csignal, Shape::OnlyX, FaultStores::Nothing},
-    {"x2", &Calculator::x2, Shape::OnlyX, FaultStores::Nothing},
-    {"sqrt_B", &Calculator::sqrt_B, Shape::OnlyX, FaultStores::Nothing},
-    {"x3", &Calculator::x3, Shape::OnlyX, FaultStores::Nothing},
-    {"sqrt3", &Calculator::sqrt3, Shape::OnlyX, FaultStores::Nothing},
-    {"exBtn", &Calculator::exBtn, Shape::OnlyX, FaultStores::Nothing},
-    {"LnBtn", &Calculator::LnBtn, Shape::OnlyX, FaultStores::Nothing},
-    {"Tenx", &Calculator::Tenx, Shape::OnlyX, FaultStores::Nothing},
-    {"Log10Btn", &Calculator::Log10Btn, Shape::OnlyX, FaultStores::Nothing},
-    {"Pi_Btn", &Calculator::Pi_Btn, Shape::Lift, FaultStores::Nothing},
-};
+Shape shapeOf(Operands operands) {
+    switch (operands) {
+        case Operands::None: return Shape::Lift;
+        case Operands::X: return Shape::OnlyX;
+        case Operands::YAndX: return Shape::DropIntoY;
+    }
+    return Shape::Unchanged;
+}
+
+// Every operation of the table, then the stack buttons.
+std::vector<OperationRow> operationRows() {
+    std::vector<OperationRow> rows;
+    for (const OperationEntry& entry : kOperationTable)
+        rows.push_back({std::string(entry.name), entry.run, shapeOf(entry.operands), entry.faultStores});
+    rows.push_back({"Stack_Swap", &Calculator::Stack_Swap, Shape::Swap, FaultStores::Nothing});
+    rows.push_back({"Stack_Down", &Calculator::Stack_Down, Shape::Down, FaultStores::Nothing});
+    return rows;
+}
+
+const std::vector<OperationRow> kOperations = operationRows();
 
 using Bits = std::uint64_t;
 Bits bits(double d) { return std::bit_cast<Bits>(d); }
@@ -124,7 +104,7 @@ public:
         if (c < 33) return memory();
         if (c < 36) return toggleAngleMode();
         if (c < 39) return changeDisplaySettings();
-        std::uniform_int_distribution<std::size_t> pick(0, std::size(kOperations) - 1);
+        std::uniform_int_distribution<std::size_t> pick(0, kOperations.size() - 1);
         operation(kOperations[pick(rng_)]);
     }
 
@@ -200,7 +180,7 @@ private:
     }
 
     void operation(const OperationRow& row) {
-        SCOPED_TRACE(std::string(row.name) + " of " + describe(f_.state.StackValue[kLevelX]) +
+        SCOPED_TRACE(row.name + " of " + describe(f_.state.StackValue[kLevelX]) +
                      " ± " + describe(f_.state.StackError[kLevelX]) + " (Y " +
                      describe(f_.state.StackValue[kLevelY]) + " ± " +
                      describe(f_.state.StackError[kLevelY]) + ") mode " +
@@ -265,7 +245,7 @@ private:
         CalcState allowed = before;
         if (row.faultStores == FaultStores::YValue)
             allowed.StackValue[kLevelY] = f_.state.StackValue[kLevelY];
-        if (row.faultStores == FaultStores::XValueInDegreeMode && before.RadianMode == 0)
+        if (row.faultStores == FaultStores::XValueInDegrees && before.RadianMode == 0)
             allowed.StackValue[kLevelX] = f_.state.StackValue[kLevelX];
         expectNoStackChange(allowed);
     }

@@ -13,23 +13,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/gauge.h"
+#include "engine/operation_table.h"
 #include "support/recording_front_end.h"
 
 namespace korvan::testing {
 namespace {
 
-using Operation = void (Calculator::*)();
+// Every operation of the table, then the stack buttons and the refresh alone.
+std::vector<Operation> allOperations() {
+    std::vector<Operation> operations;
+    for (const OperationEntry& entry : kOperationTable) operations.push_back(entry.run);
+    operations.insert(operations.end(),
+                      {&Calculator::Stack_Down, &Calculator::Stack_Swap, &Calculator::Stack_Show});
+    return operations;
+}
 
-const Operation kOperations[] = {
-    &Calculator::Plus,    &Calculator::Minus,    &Calculator::Times,    &Calculator::Divide,
-    &Calculator::yxBtn,   &Calculator::inv,      &Calculator::Csignal,  &Calculator::x2,
-    &Calculator::sqrt_B,  &Calculator::x3,       &Calculator::sqrt3,    &Calculator::Pi_Btn,
-    &Calculator::exBtn,   &Calculator::LnBtn,    &Calculator::Tenx,     &Calculator::Log10Btn,
-    &Calculator::SinBtn,  &Calculator::CosBtn,   &Calculator::TanBtn,   &Calculator::ASinBtn,
-    &Calculator::ACosBtn, &Calculator::ATanBtn,  &Calculator::SinhBtn,  &Calculator::CoshBtn,
-    &Calculator::TanhBtn, &Calculator::ASinhBtn, &Calculator::ACoshBtn, &Calculator::ATanhBtn,
-    &Calculator::Stack_Down, &Calculator::Stack_Swap, &Calculator::Stack_Show,
-};
+const std::vector<Operation> kOperations = allOperations();
 
 // Few distinct numbers, so that pairs repeat and the same text is asked for often;
 // among them both zeros (equal, with different bits) and the infinities.
@@ -42,7 +41,6 @@ const char* const kMarks[] = {".", ",", "\u066B"};
 class RefreshRun {
 public:
     explicit RefreshRun(std::uint64_t seed) : rng_(seed) {}
-    ~RefreshRun() { SetDecimalMark("."); }
 
     void step() {
         f_.frontEnd.events.clear();
@@ -66,7 +64,7 @@ public:
             changeOneSetting();
             f_.run([](Calculator& calc) { calc.Stack_Show(); });
         } else {
-            const Operation operation = kOperations[pick(std::size(kOperations))];
+            const Operation operation = kOperations[pick(kOperations.size())];
             f_.run([&](Calculator& calc) { (calc.*operation)(); });
         }
     }
@@ -123,7 +121,7 @@ private:
         case 0: f_.frontEnd.fixed = !f_.frontEnd.fixed; break;
         case 1: f_.state.Precision = 1 + pick(18); break;
         case 2: f_.state.Digits = pick(19); break;
-        default: SetDecimalMark(kMarks[pick(std::size(kMarks))]); break;
+        default: f_.calculator.decimalMark = DecimalMark(kMarks[pick(std::size(kMarks))]); break;
         }
     }
 
@@ -156,7 +154,8 @@ TEST(RefreshCache, EachSettingChangeAloneGivesNewTexts) {
         {"digits", [](CalculatorFixture& f) { f.state.Digits = 2; }, "3.14 ± 0.01"},
         {"general", [](CalculatorFixture& f) { f.frontEnd.fixed = false; }, "3.14159265358979 ± 0.0125"},
         {"precision", [](CalculatorFixture& f) { f.frontEnd.fixed = false; f.state.Precision = 3; }, "3.14 ± 0.0125"},
-        {"mark", [](CalculatorFixture&) { SetDecimalMark(","); }, "3,1416 ± 0,0125"},
+        {"mark", [](CalculatorFixture& f) { f.calculator.decimalMark = DecimalMark(","); },
+         "3,1416 ± 0,0125"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -167,7 +166,6 @@ TEST(RefreshCache, EachSettingChangeAloneGivesNewTexts) {
         c.change(f);
         f.calculator.Stack_Show();
         EXPECT_EQ(f.frontEnd.result, c.line);
-        SetDecimalMark(".");
     }
 }
 

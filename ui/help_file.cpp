@@ -1,21 +1,9 @@
 #include "ui/help_file.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-QString& setting() {
-    static QString path;
-    return path;
-}
-
-QString programFile() { return QCoreApplication::applicationFilePath(); }
-}  // namespace
-
-void setHelpFileSetting(const QString& path) { setting() = path; }
-
-QString helpFileSetting() { return setting(); }
+#include <utility>
 
 QStringList helpFolders(const QString& programFile) {
     const QString programFolder = programFile.left(programFile.lastIndexOf(u'/') + 1);
@@ -26,15 +14,18 @@ QStringList helpFolders(const QString& programFile) {
     return {programFolder, dataFolder};
 }
 
-QString installedHelpFile(const QString& fileName) {
-    return helpFolders(programFile()).last() + fileName;
+QString installedHelpFile(const QString& programFile, const QString& fileName) {
+    return helpFolders(programFile).last() + fileName;
 }
 
-void lookUpHelpFile(const QString& fileName) {
-    for (const QString& folder : helpFolders(programFile())) {
+HelpFileSetting::HelpFileSetting(QString programFile, QString path)
+    : programFile_(std::move(programFile)), path_(std::move(path)) {}
+
+void HelpFileSetting::lookUp(const QString& fileName) {
+    for (const QString& folder : helpFolders(programFile_)) {
         const QString path = folder + fileName;
         if (QFileInfo(path).isFile()) {
-            setting() = path;
+            path_ = path;
             return;
         }
     }

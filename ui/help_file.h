@@ -5,9 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-void setHelpFileSetting(const QString& path);
-QString helpFileSetting();
-
 // The folders that may hold the help files of the program file programFile, in the
 // order they are searched: the program's own folder (a build tree keeps the files
 // beside the program), then the program's data folder in the install layout,
@@ -16,11 +13,25 @@ QString helpFileSetting();
 // package is unpacked into another folder.
 QStringList helpFolders(const QString& programFile);
 
-// The help file of that name in the running program's data folder, whether or not
-// it exists: the start value of the help file setting.
-QString installedHelpFile(const QString& fileName);
+// The help file of that name in the data folder of programFile, whether or not it
+// exists: the fixed default of the help file setting.
+QString installedHelpFile(const QString& programFile, const QString& fileName);
 
-// The help-file lookup: when a file of that name lies in one of helpFolders of the
-// running program, the setting becomes the full path of the first one found;
-// otherwise the setting stays as it was.
-void lookUpHelpFile(const QString& fileName);
+// The setting belongs to the application: the program makes one at start-up and
+// hands it to the main window, whose help items and closing use it.
+class HelpFileSetting {
+public:
+    // Starts as path; the lookups search the folders of programFile.
+    HelpFileSetting(QString programFile, QString path);
+
+    const QString& path() const { return path_; }
+
+    // The help-file lookup: when a file of that name lies in one of helpFolders,
+    // the setting becomes the full path of the first one found; otherwise the
+    // setting stays as it was.
+    void lookUp(const QString& fileName);
+
+private:
+    QString programFile_;
+    QString path_;
+};

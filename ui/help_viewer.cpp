@@ -1,22 +1,28 @@
 #include "ui/help_viewer.h"
 
+#include "ui/classic_palette.h"
 #include "ui/help_browser.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kDefaultTitle = QStringLiteral("Korvan Help");
+// What a page is laid out for when the screen has room.
+constexpr QSize kNaturalSize(620, 680);
 
 }  // namespace
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("HelpViewer");
     setWindowTitle(kDefaultTitle);
+    // Help pages read as black on white, like the windows they describe.
+    setPalette(classicPalette());
     // The viewer never keeps the program alive, and closing it only hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -25,6 +31,10 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     // Every link goes through followLink, which decides what may be opened.
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
+    // Qt colours a link as the application palette says when it reads the page, so
+    // a dark desktop theme would give pale links on the white page.
+    browser_->document()->setDefaultStyleSheet(
+        QStringLiteral("a { color: %1 }").arg(classicPalette().color(QPalette::Link).name()));
 
     contentsButton_ = new QPushButton("Contents", this);
     contentsButton_->setObjectName("HelpContents");
@@ -53,7 +63,8 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpViewer::updateTitle);
 
-    resize(620, 680);
+    resize(kNaturalSize);
+    keepClassicLook(this);
 }
 
 void HelpViewer::showContents(const QString& helpFilePath) {
@@ -79,9 +90,28 @@ void HelpViewer::showContents(const QString& helpFilePath) {
         browser_->clearHistory();
         updateTitle();
     }
+    if (!placed_) placeOnScreen();
     show();
     raise();
     activateWindow();
+}
+
+// On its first showing the viewer takes its natural size where the screen has room
+// for it, frame and all, and less where it has not, and stands in the middle of the
+// screen's available area (panels and docks left out). Until the viewer has been
+// shown its frame is unknown; the owner's, drawn by the same window manager, stands
+// in for it. After that the person places and sizes it.
+void HelpViewer::placeOnScreen() {
+    placed_ = true;
+    const QWidget* owner = parentWidget();
+    const QRect available = (owner ? owner->screen() : screen())->availableGeometry();
+    const QSize frame = owner && owner->isVisible()
+                            ? owner->frameGeometry().size() - owner->geometry().size()
+                            : QSize(0, 0);
+    resize(kNaturalSize.boundedTo(available.size() - frame));
+    QRect framed(QPoint(0, 0), size() + frame);
+    framed.moveCenter(available.center());
+    move(framed.topLeft());  // a window's position is that of its frame
 }
 
 void HelpViewer::quit() {

@@ -35,10 +35,12 @@ private:
     void followLink(const QUrl& link);
     void showMessage(const QString& html);
     void updateTitle();
+    void placeOnScreen();
 
     HelpBrowser* browser_ = nullptr;
     QPushButton* contentsButton_ = nullptr;
     QPushButton* backButton_ = nullptr;
     QPushButton* forwardButton_ = nullptr;
     QString currentFile_;
+    bool placed_ = false;
 };

@@ -36,8 +36,6 @@ constexpr int kStartBarPosition = 2;
 
 const QString kSansSerif = QStringLiteral("MS Sans Serif");
 
-QString integerText(int number) { return QString::fromStdString(korvan::FormatInteger(number)); }
-
 // The width a width bar gives its field: 0 -> 60 px ... 10 -> 280 px.
 int widthForBar(int position) { return position * 22 + 60; }
 
@@ -130,19 +128,12 @@ void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 
 }  // namespace
 
-void FaultReportingRunner::run(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const korvan::CalcFault& fault) {
-        boxes_.showErrorBox(QString::fromUtf8(fault.what()));
-    }
-}
-
-TForm1::TForm1(Seams seams)
+TForm1::TForm1(HelpFileSetting& helpFile, Seams seams)
     : ownBoxes_(seams.boxes ? nullptr : std::make_unique<DialogMessageBoxes>(this)),
       ownHelp_(seams.help ? nullptr : std::make_unique<ViewerHelpCommands>(this)),
       boxes_(seams.boxes ? *seams.boxes : *ownBoxes_),
-      help_(seams.help ? *seams.help : *ownHelp_) {
+      help_(seams.help ? *seams.help : *ownHelp_),
+      helpFile_(helpFile) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("korvan"));
     setFont(pixelFont(kSansSerif, 11));
@@ -153,16 +144,19 @@ TForm1::TForm1(Seams seams)
 
     buildMenu();
     buildControls();
-    frontEnd_.bind({Data_Box, Error_Box, FixedBtn, Stack_Box, Result, ErrorBar, Percent},
+    frontEnd_.bind({Stack_Box, Result, ErrorBar, Percent, Dig_Box, Dig_UpDown, Label_Dig, Prec_Box,
+                    Prec_UpDown, Label_Prec},
                    boxes_);
     connectHandlers();
 
     move(kLeft, kTop);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    panel_.setDecimalMark(desktopDecimalMark());  // before the first refresh shows a number
     FormCreate();
+    keepClassicLook(this);
 }
 
-TForm1::TForm1() : TForm1(Seams{}) {}
+TForm1::TForm1(HelpFileSetting& helpFile) : TForm1(helpFile, Seams{}) {}
 
 TForm1::~TForm1() = default;
 
@@ -284,6 +278,11 @@ void TForm1::buildControls() {
 }
 
 void TForm1::connectHandlers() {
+    // The panel keeps the entry texts as they are typed; Enter reads them there.
+    connect(Data_Box, &QLineEdit::textChanged, this,
+            [this](const QString& text) { panel_.setValueText(text.toStdString()); });
+    connect(Error_Box, &QLineEdit::textChanged, this,
+            [this](const QString& text) { panel_.setUncertaintyText(text.toStdString()); });
     connect(Enter_Btn, &QPushButton::clicked, this, &TForm1::Enter_BtnClick);
     connect(Down_Btn, &QPushButton::clicked, this, &TForm1::Down_BtnClick);
     connect(Swap_Btn, &QPushButton::clicked, this, &TForm1::Swap_BtnClick);
@@ -307,8 +306,7 @@ void TForm1::connectHandlers() {
 }
 
 void TForm1::FormCreate() {
-    lookUpHelpFile(QStringLiteral("korvan.hlp"));                              // 1
-    Dig_Box->setText(integerText(Dig_UpDown->position()));                    // 2
+    helpFile_.lookUp(QStringLiteral("korvan.hlp"));                            // 1
     // 5: the radio buttons are never tab stops (see makeRadio).
     // 8: set from the program, so the change handlers do not run.
     Stack_Box->resize(kStartWidth, Stack_Box->height());
@@ -319,11 +317,12 @@ void TForm1::FormCreate() {
         StackWidthBar->setValue(kStartBarPosition);
         ResultWidthBar->setValue(kStartBarPosition);
     }
-    // 2-4, 6, 7, 9, 10: the calculator's initial state and the first refresh.
-    runner_.run([this] { calculator_.Stack_Init(Dig_UpDown->position()); });
+    // 2-4, 6, 7, 9, 10: the digits box, the calculator's initial state and the first
+    // refresh, from the panel's spinner, which stands where Dig_UpDown does.
+    panel_.start();
 }
 
-void TForm1::FormClose() { help_.quit(helpFileSetting()); }
+void TForm1::FormClose() { help_.quit(helpFile_.path()); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
@@ -347,69 +346,25 @@ bool TForm1::event(QEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
     // The desktop's regional settings changed: later numbers use the new mark;
     // what is shown stays until the next refresh.
-    if (event->type() == QEvent::LocaleChange) applyDesktopDecimalMark();
+    if (event->type() == QEvent::LocaleChange) panel_.setDecimalMark(desktopDecimalMark());
     QMainWindow::changeEvent(event);
 }
 
-void TForm1::Enter_BtnClick() { runner_.run([this] { calculator_.Stack_In(); }); }
-void TForm1::Down_BtnClick() { runner_.run([this] { calculator_.Stack_Down(); }); }
-void TForm1::Swap_BtnClick() { runner_.run([this] { calculator_.Stack_Swap(); }); }
+void TForm1::Enter_BtnClick() { panel_.enter(); }
+void TForm1::Down_BtnClick() { panel_.press(&korvan::Calculator::Stack_Down); }
+void TForm1::Swap_BtnClick() { panel_.press(&korvan::Calculator::Stack_Swap); }
 
-void TForm1::FixedBtnClick() {
-    Prec_Box->hide();                                                          // 1
-    calculator_.state.Precision = 15;
-    Prec_UpDown->hide();
-    Label_Prec->hide();
-    Dig_Box->show();                                                           // 2
-    Dig_UpDown->show();
-    Label_Dig->show();
-    calculator_.state.Digits = Dig_UpDown->position();                         // 3
-    Dig_Box->setText(integerText(calculator_.state.Digits));
-    // 4: never a tab stop.
-    runner_.run([this] {                                                       // 5
-        calculator_.Stack_Show();
-        calculator_.Memory_Show();
-    });
-}
+// The radio buttons run these only when a click changes their group's choice.
+void TForm1::FixedBtnClick() { panel_.chooseFixed(); }
+void TForm1::GeneralBtnClick() { panel_.chooseGeneral(); }
 
-void TForm1::GeneralBtnClick() {
-    Dig_Box->hide();                                                           // 1
-    Dig_UpDown->hide();
-    Label_Dig->hide();
-    Prec_Box->show();                                                          // 2
-    Prec_UpDown->show();
-    Label_Prec->show();
-    calculator_.state.Precision = Prec_UpDown->position();                     // 3
-    Prec_Box->setText(integerText(calculator_.state.Precision));
-    // 4: never a tab stop.
-    runner_.run([this] {                                                       // 5
-        calculator_.Stack_Show();
-        calculator_.Memory_Show();
-    });
-}
-
-void TForm1::Prec_UpDownClick() {
-    calculator_.state.Precision = Prec_UpDown->position();
-    Prec_Box->setText(integerText(calculator_.state.Precision));
-    runner_.run([this] {
-        calculator_.Stack_Show();
-        calculator_.Memory_Show();
-    });
-}
-
-void TForm1::Dig_UpDownClick() {
-    calculator_.state.Digits = Dig_UpDown->position();
-    calculator_.state.Precision = 15;
-    Dig_Box->setText(integerText(calculator_.state.Digits));
-    runner_.run([this] {
-        calculator_.Stack_Show();
-        calculator_.Memory_Show();
-    });
-}
+// An arrow click moved the spinner one position.
+void TForm1::Prec_UpDownClick() { panel_.movePrecisionSpinner(Prec_UpDown->position()); }
+void TForm1::Dig_UpDownClick() { panel_.moveDigitsSpinner(Dig_UpDown->position()); }
 
 // The angle takes effect at the next circular operation; nothing is shown.
-void TForm1::DegBtnClick() { calculator_.state.RadianMode = 0; }
-void TForm1::RadBtnClick() { calculator_.state.RadianMode = 1; }
+void TForm1::DegBtnClick() { panel_.chooseDegrees(); }
+void TForm1::RadBtnClick() { panel_.chooseRadians(); }
 
 void TForm1::StackWidthBarChange() {
     Stack_Box->resize(widthForBar(StackWidthBar->value()), Stack_Box->height());
@@ -425,11 +380,11 @@ void TForm1::MemBtnClick() {
 }
 
 void TForm1::Help2Click() {
-    lookUpHelpFile(QStringLiteral("korvan.hlp"));
-    help_.showContents(helpFileSetting());
+    helpFile_.lookUp(QStringLiteral("korvan.hlp"));
+    help_.showContents(helpFile_.path());
 }
 
 void TForm1::About1Click() {
-    lookUpHelpFile(QStringLiteral("about.hlp"));
-    help_.showContents(helpFileSetting());
+    helpFile_.lookUp(QStringLiteral("about.hlp"));
+    help_.showContents(helpFile_.path());
 }

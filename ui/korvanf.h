@@ -1,17 +1,19 @@
 #pragma once
 // The main window: the stack display, the entry fields, the keypad and the display
-// settings. Its handlers are named after their control and event; each runs one
-// engine procedure through the runner, except the ones that only arrange controls.
+// settings. Its handlers are named after their control and event; each forwards its
+// click to the panel, which keeps the rules and says what to show, except the ones
+// that only arrange controls (the width bars, Mem, the help menu).
 
 #include <QMainWindow>
 
 #include <array>
 
-#include "engine/calculator.h"
-#include "ui/engine_runner.h"
+#include "engine/operation_table.h"
+#include "engine/panel.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_front_end.h"
 
+class HelpFileSetting;
 class HelpViewer;
 class QAction;
 class QGroupBox;
@@ -34,16 +36,6 @@ public:
     virtual void quit(const QString& helpFile) = 0;
 };
 
-// Runs engine handlers; a CalcFault that leaves one is shown in the error box.
-class FaultReportingRunner : public EngineRunner {
-public:
-    explicit FaultReportingRunner(MessageBoxes& boxes) : boxes_(boxes) {}
-    void run(const std::function<void()>& handler) override;
-
-private:
-    MessageBoxes& boxes_;
-};
-
 class TForm1 : public QMainWindow {
 public:
     // Without seams the window uses the real boxes and help viewer.
@@ -52,12 +44,13 @@ public:
         HelpCommands* help = nullptr;
     };
 
-    TForm1();
-    explicit TForm1(Seams seams);
+    // helpFile is the application's help file setting, which outlives the window.
+    explicit TForm1(HelpFileSetting& helpFile);
+    TForm1(HelpFileSetting& helpFile, Seams seams);
     ~TForm1() override;
 
-    korvan::Calculator& calculator() { return calculator_; }
-    EngineRunner& runner() { return runner_; }
+    korvan::Panel& panel() { return panel_; }
+    korvan::Calculator& calculator() { return panel_.calculator(); }
     // The memory window whose value fields Memory_Show writes and Mem shows.
     void setMemoryWindow(TForm2* memoryWindow);
 
@@ -79,34 +72,9 @@ public:
     void Help2Click();
     void About1Click();
 
-    void PlusClick();
-    void MinusClick();
-    void TimesClick();
-    void DivideClick();
-    void invClick();
-    void CsignalClick();
-    void x2Click();
-    void sqrt_BClick();
-    void x3Click();
-    void sqrt3Click();
-    void Pi_BtnClick();
-    void exBtnClick();
-    void LnBtnClick();
-    void TenxClick();
-    void Log10BtnClick();
-    void yxBtnClick();
-    void SinBtnClick();
-    void CosBtnClick();
-    void TanBtnClick();
-    void ASinBtnClick();
-    void ACosBtnClick();
-    void ATanBtnClick();
-    void SinhBtnClick();
-    void ASinhBtnClick();
-    void CoshBtnClick();
-    void ACoshBtnClick();
-    void TanhBtnClick();
-    void ATanhBtnClick();
+    // The click handler of every keypad key (PlusClick, sqrt_BClick, ... in one):
+    // runs the key's operation from the operation table through the runner.
+    void KeypadClick(korvan::Operation operation);
 
 protected:
     bool event(QEvent* event) override;
@@ -124,9 +92,9 @@ private:
     std::unique_ptr<HelpCommands> ownHelp_;
     MessageBoxes& boxes_;
     HelpCommands& help_;
+    HelpFileSetting& helpFile_;
     QtFrontEnd frontEnd_;
-    korvan::Calculator calculator_{frontEnd_};
-    FaultReportingRunner runner_{boxes_};
+    korvan::Panel panel_{frontEnd_};
     TForm2* memoryWindow_ = nullptr;
 
     QWidget* client_ = nullptr;

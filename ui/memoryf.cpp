@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "engine/calculator.h"
+#include "engine/panel.h"
 #include "ui/classic_palette.h"
 #include "ui/fonts.h"
 #include "ui/hints.h"
@@ -69,11 +69,10 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
 
 }  // namespace
 
-TForm2::TForm2(korvan::Calculator& calculator, EngineRunner& runner, QWidget* parent)
+TForm2::TForm2(korvan::Panel& panel, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      calculator(calculator),
-      runner(runner) {
+      panel_(panel) {
     setObjectName("Form2");
     setWindowTitle("Memory");
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 13));
@@ -129,6 +128,7 @@ TForm2::TForm2(korvan::Calculator& calculator, EngineRunner& runner, QWidget* pa
 
     setFixedSize(kClientWidth, kClientHeight);
     move(kLeft, kTop);
+    keepClassicLook(this);
 }
 
 void TForm2::buildRow(int index) {
@@ -189,16 +189,16 @@ void TForm2::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TForm2::A_stoClick() { runner.run([this] { calculator.Memory_Store(0); }); }
-void TForm2::B_stoClick() { runner.run([this] { calculator.Memory_Store(1); }); }
-void TForm2::C_stoClick() { runner.run([this] { calculator.Memory_Store(2); }); }
-void TForm2::D_stoClick() { runner.run([this] { calculator.Memory_Store(3); }); }
-void TForm2::E_stoClick() { runner.run([this] { calculator.Memory_Store(4); }); }
-void TForm2::A_rclClick() { runner.run([this] { calculator.Memory_Recall(0); }); }
-void TForm2::B_rclClick() { runner.run([this] { calculator.Memory_Recall(1); }); }
-void TForm2::C_rclClick() { runner.run([this] { calculator.Memory_Recall(2); }); }
-void TForm2::D_rclClick() { runner.run([this] { calculator.Memory_Recall(3); }); }
-void TForm2::E_rclClick() { runner.run([this] { calculator.Memory_Recall(4); }); }
+void TForm2::A_stoClick() { panel_.store(0); }
+void TForm2::B_stoClick() { panel_.store(1); }
+void TForm2::C_stoClick() { panel_.store(2); }
+void TForm2::D_stoClick() { panel_.store(3); }
+void TForm2::E_stoClick() { panel_.store(4); }
+void TForm2::A_rclClick() { panel_.recall(0); }
+void TForm2::B_rclClick() { panel_.recall(1); }
+void TForm2::C_rclClick() { panel_.recall(2); }
+void TForm2::D_rclClick() { panel_.recall(3); }
+void TForm2::E_rclClick() { panel_.recall(4); }
 
 void TForm2::MemWidthBarChange() {
     const int position = MemWidthBar->value();

@@ -9,7 +9,6 @@
 #include <array>
 
 #include "engine/calc_state.h"
-#include "ui/engine_runner.h"
 
 class QCloseEvent;
 class QLabel;
@@ -18,15 +17,16 @@ class QPushButton;
 class QSlider;
 
 namespace korvan {
-class Calculator;
+class Panel;
 }
 
 class TForm2 : public QWidget {
     Q_OBJECT
 
 public:
-    // parent is the main window; the memory window stays a window of its own.
-    TForm2(korvan::Calculator& calculator, EngineRunner& runner, QWidget* parent = nullptr);
+    // parent is the main window; the memory window stays a window of its own. Its
+    // STO and RCL buttons work the main window's panel.
+    explicit TForm2(korvan::Panel& panel, QWidget* parent = nullptr);
 
     // The value field of register index (0..4 = A..E) := text, shown from its first
     // character. Called by the main window's front end for each stored register.
@@ -51,8 +51,7 @@ private:
     void E_rclClick();
     void MemWidthBarChange();
 
-    korvan::Calculator& calculator;
-    EngineRunner& runner;
+    korvan::Panel& panel_;
 
     std::array<QLineEdit*, korvan::kRegisters> mnemonicFields_{};
     std::array<QPushButton*, korvan::kRegisters> storeButtons_{};

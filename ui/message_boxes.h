@@ -16,8 +16,9 @@ public:
     virtual void showPlainMessage(const QString& text) = 0;
     // The error message box: "Non-numeric entry".
     virtual void showErrorMessage(const QString& text) = 0;
-    // The error box of an arithmetic fault, given the fault's own message.
-    virtual void showErrorBox(const QString& faultMessage) = 0;
+    // The error box of an arithmetic fault, given its text with the full stop
+    // (korvan::ErrorBoxText): "Floating point overflow.".
+    virtual void showErrorBox(const QString& text) = 0;
 };
 
 // The boxes as a person sees them; each returns when its box is dismissed.
@@ -26,19 +27,14 @@ public:
     explicit DialogMessageBoxes(QWidget* errorBoxOwner) : errorBoxOwner_(errorBoxOwner) {}
     void showPlainMessage(const QString& text) override;
     void showErrorMessage(const QString& text) override;
-    void showErrorBox(const QString& faultMessage) override;
+    void showErrorBox(const QString& text) override;
 
 private:
     QWidget* errorBoxOwner_;
 };
 
-// The error box's text: the message with a full stop appended when it is not empty
-// and its last character's code lies above that of the full stop.
-// "Floating point overflow" -> "Floating point overflow."; "Done!" and "Done." stay.
-QString errorBoxText(const QString& faultMessage);
-
 // The boxes themselves, built but not yet shown; captioned with the application
 // title where the box calls for it.
 std::unique_ptr<QMessageBox> makePlainMessageBox(const QString& text);
 std::unique_ptr<QMessageBox> makeErrorMessageBox(const QString& text);
-std::unique_ptr<QMessageBox> makeErrorBox(const QString& faultMessage, QWidget* owner);
+std::unique_ptr<QMessageBox> makeErrorBox(const QString& text, QWidget* owner);

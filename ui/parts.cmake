@@ -4,7 +4,6 @@
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_library(korvan_ui_parts STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/engine_runner.h
   ${CMAKE_CURRENT_LIST_DIR}/memoryf.h
   ${CMAKE_CURRENT_LIST_DIR}/memoryf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_viewer.h

@@ -1,13 +1,14 @@
 #include "ui/qt_front_end.h"
 
 #include <QAnyStringView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QRadioButton>
 
 #include "ui/memoryf.h"
 #include "ui/message_boxes.h"
+#include "ui/up_down.h"
 
 namespace {
 QString fromUtf8(std::string_view text) {
@@ -32,14 +33,6 @@ void QtFrontEnd::bind(const Controls& controls, MessageBoxes& boxes) {
     controls_ = controls;
     boxes_ = &boxes;
 }
-
-std::string QtFrontEnd::valueText() const { return controls_.Data_Box->text().toStdString(); }
-
-std::string QtFrontEnd::uncertaintyText() const {
-    return controls_.Error_Box->text().toStdString();
-}
-
-bool QtFrontEnd::fixedChosen() const { return controls_.FixedBtn->isChecked(); }
 
 void QtFrontEnd::showPlainMessage(std::string_view text) {
     boxes_->showPlainMessage(fromUtf8(text));
@@ -70,3 +63,21 @@ void QtFrontEnd::showGauge(int bar, std::string_view percent) {
 void QtFrontEnd::showMemory(int index, std::string_view text) {
     if (memoryWindow_) memoryWindow_->setValueText(index, fromUtf8(text));
 }
+
+// In the handlers' order: the three controls of the other spinner are hidden, then
+// the shown spinner's box, arrows and label appear.
+void QtFrontEnd::showSpinner(korvan::Spinner shown) {
+    const bool digits = shown == korvan::Spinner::Digits;
+    QWidget* const digitsControls[] = {controls_.Dig_Box, controls_.Dig_UpDown, controls_.Label_Dig};
+    QWidget* const precisionControls[] = {controls_.Prec_Box, controls_.Prec_UpDown,
+                                          controls_.Label_Prec};
+    for (QWidget* control : digits ? precisionControls : digitsControls) control->hide();
+    for (QWidget* control : digits ? digitsControls : precisionControls) control->show();
+}
+
+void QtFrontEnd::showSpinnerText(korvan::Spinner spinner, std::string_view text) {
+    QLineEdit* box = spinner == korvan::Spinner::Digits ? controls_.Dig_Box : controls_.Prec_Box;
+    box->setText(fromUtf8(text));
+}
+
+void QtFrontEnd::showErrorBox(std::string_view text) { boxes_->showErrorBox(fromUtf8(text)); }

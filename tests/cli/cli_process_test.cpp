@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/utf8.h"
+#include "engine/operation_table.h"
 
 extern char** environ;
 
@@ -240,6 +241,19 @@ TEST(CliProcessTest, VersionAndHelpAnswerAndExit) {
     const Finished help = runCli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+}
+
+// The usage's list of operations names every word of the operation table.
+TEST(CliProcessTest, HelpListsEveryOperationWord) {
+    const Finished help = runCli({"--help"});
+    const std::size_t listed = help.out.find("  operations: ");
+    ASSERT_NE(listed, std::string::npos) << help.out;
+    std::istringstream words(help.out.substr(listed + 14, help.out.find("\n  --", listed) - listed - 14));
+    std::vector<std::string> shown;
+    for (std::string word; words >> word;) shown.push_back(word);
+    std::vector<std::string> table;
+    for (const OperationEntry& entry : kOperationTable) table.emplace_back(entry.word);
+    EXPECT_EQ(shown, table) << help.out;
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(ConsoleCommandsTest, UndoRestoresEverythingBeforeTheLastChange) {
     EXPECT_EQ(f.state().StackValue[kLevelX], 3);
     EXPECT_EQ(f.xLine(), "3 \xC2\xB1 0,1");  // refreshed with the mark of that moment
     f.runAll({"undo"});  // before mark
-    EXPECT_EQ(DecimalMark(), ".");
+    EXPECT_EQ(f.window.decimalMark(), ".");
     f.runAll({"undo", "undo", "undo"});  // before radians, precision, general
     EXPECT_EQ(f.state().RadianMode, 0);
     EXPECT_EQ(f.state().GeneralFormat, 0);

@@ -2,8 +2,9 @@
 // typed texts, every keypad operation, Down and Swap, the memory registers and the
 // display and angle settings. After every step the rules that hold for any state:
 // no NaN is stored, no uncertainty is below zero, and a fault leaves only what the
-// faulting kind of operation may have stored before it, with no refresh after it
-// (the one refresh that may fault is the gauge's, with X and σX both infinite).
+// operation table says the faulting operation may have stored before it, with no
+// refresh after it (the one refresh that may fault is the gauge's, with X and σX
+// both infinite).
 
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "engine/calculator.h"
+#include "engine/operation_table.h"
 #include "fuzz_check.h"
 #include "support/recording_front_end.h"
 
@@ -28,37 +30,53 @@ using korvan::fuzz::require;
 enum class Writes { Nothing, X, Y, Settings };
 
 struct Step {
+    korvan::Operation operation;  // a keypad operation, or else run with the argument
     void (*run)(Calculator&, korvan::testing::RecordingFrontEnd&, std::uint8_t argument);
     Writes beforeFault;
 };
 
-#define KEY(name, writes) {[](Calculator& c, auto&, std::uint8_t) { c.name(); }, Writes::writes}
-const Step kSteps[] = {
-    KEY(Plus, Y), KEY(Minus, Y), KEY(Times, Y), KEY(Divide, Y), KEY(yxBtn, Y),
-    KEY(inv, X), KEY(Csignal, X), KEY(x2, X), KEY(sqrt_B, X), KEY(x3, X), KEY(sqrt3, X),
-    KEY(Pi_Btn, Nothing), KEY(exBtn, X), KEY(LnBtn, X), KEY(Tenx, X), KEY(Log10Btn, X),
-    KEY(SinBtn, X), KEY(CosBtn, X), KEY(TanBtn, X), KEY(ASinBtn, X), KEY(ACosBtn, X), KEY(ATanBtn, X),
-    KEY(SinhBtn, X), KEY(CoshBtn, X), KEY(TanhBtn, X), KEY(ASinhBtn, X), KEY(ACoshBtn, X), KEY(ATanhBtn, X),
-    KEY(Stack_Down, Nothing), KEY(Stack_Swap, Nothing),
-    {[](Calculator& c, auto&, std::uint8_t a) { c.Memory_Store(a % 6); }, Writes::Nothing},
-    {[](Calculator& c, auto&, std::uint8_t a) { c.Memory_Recall(a % 6); }, Writes::Nothing},
+// What the operation table says a fault may leave stored.
+Writes writesBeforeFault(korvan::FaultStores stores) {
+    switch (stores) {
+        case korvan::FaultStores::Nothing: return Writes::Nothing;
+        case korvan::FaultStores::YValue: return Writes::Y;
+        case korvan::FaultStores::XValueInDegrees: return Writes::X;
+    }
+    return Writes::Settings;
+}
+
+// Every keypad operation in the table's order, then Down and Swap, the memory
+// registers and the settings: a step's byte picks it by this index, which the
+// seed corpus relies on.
+std::vector<Step> allSteps() {
+    std::vector<Step> steps;
+    for (const korvan::OperationEntry& entry : korvan::kOperationTable)
+        steps.push_back({entry.run, nullptr, writesBeforeFault(entry.faultStores)});
+    const auto add = [&](void (*run)(Calculator&, korvan::testing::RecordingFrontEnd&, std::uint8_t),
+                         Writes writes) { steps.push_back({nullptr, run, writes}); };
+    add([](Calculator& c, auto&, std::uint8_t) { c.Stack_Down(); }, Writes::Nothing);
+    add([](Calculator& c, auto&, std::uint8_t) { c.Stack_Swap(); }, Writes::Nothing);
+    add([](Calculator& c, auto&, std::uint8_t a) { c.Memory_Store(a % 6); }, Writes::Nothing);
+    add([](Calculator& c, auto&, std::uint8_t a) { c.Memory_Recall(a % 6); }, Writes::Nothing);
     // The display settings as the main window changes them: the setting, the
     // refresh, then the memory fields.
-    {[](Calculator& c, auto& f, std::uint8_t a) {
-         f.fixed = (a & 1) != 0;
-         if (f.fixed) c.state.Precision = 15;
-         else c.state.Precision = 1 + (a >> 1) % 15;
-         c.Stack_Show();
-         c.Memory_Show();
-     }, Writes::Settings},
-    {[](Calculator& c, auto&, std::uint8_t a) {
-         c.state.Digits = 1 + a % 18;
-         c.Stack_Show();
-         c.Memory_Show();
-     }, Writes::Settings},
-    {[](Calculator& c, auto&, std::uint8_t a) { c.state.RadianMode = a & 1; }, Writes::Settings},
-};
-#undef KEY
+    add([](Calculator& c, auto& f, std::uint8_t a) {
+            f.fixed = (a & 1) != 0;
+            if (f.fixed) c.state.Precision = 15;
+            else c.state.Precision = 1 + (a >> 1) % 15;
+            c.Stack_Show();
+            c.Memory_Show();
+        }, Writes::Settings);
+    add([](Calculator& c, auto&, std::uint8_t a) {
+            c.state.Digits = 1 + a % 18;
+            c.Stack_Show();
+            c.Memory_Show();
+        }, Writes::Settings);
+    add([](Calculator& c, auto&, std::uint8_t a) { c.state.RadianMode = a & 1; }, Writes::Settings);
+    return steps;
+}
+
+const std::vector<Step> kSteps = allSteps();
 
 bool isStoredNumber(double value) { return !std::isnan(value); }
 bool isUncertainty(double value) { return !std::isnan(value) && !(value < 0); }
@@ -114,7 +132,6 @@ void checkAfterFault(const CalcState& before, const CalcState& after, Writes wri
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     korvan::testing::CalculatorFixture calc;
-    korvan::SetDecimalMark(".");
     std::size_t at = 0;
     const auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
     const auto text = [&]() {
@@ -139,13 +156,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             writes = Writes::Nothing;
             fault = calc.run([](Calculator& c) { c.Stack_In(); });
         } else {
-            const std::size_t index = (choice / 4) % std::size(kSteps);
+            const std::size_t index = (choice / 4) % kSteps.size();
             const Step& step = kSteps[index];
             const std::uint8_t argument = next();
             stepName = "step " + std::to_string(index) + " argument " + std::to_string(argument);
             writes = step.beforeFault;
             auto& frontEnd = calc.frontEnd;
-            fault = calc.run([&](Calculator& c) { step.run(c, frontEnd, argument); });
+            fault = calc.run([&](Calculator& c) {
+                if (step.operation) (c.*step.operation)();
+                else step.run(c, frontEnd, argument);
+            });
         }
         checkState(calc.state, stepName);
         if (fault) checkAfterFault(before, calc.state, writes, calc.frontEnd.events, stepName);

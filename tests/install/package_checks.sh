@@ -34,10 +34,18 @@ for size in 16 22 24 32 48 64 128 256; do
   file -b "$icon" | grep -q "PNG image data, $size x $size" || { echo "FAIL: no ${size}px icon"; exit 1; }
 done
 [ -f "$unpacked/usr/share/icons/hicolor/scalable/apps/korvan.svg" ] || { echo "FAIL: no SVG icon"; exit 1; }
+# The 16 px icon is drawn for its size: the bars of its plus-minus sign lie on
+# whole pixels, 18 of pure white, where the large drawing scaled down has none.
+white=$(convert "$unpacked/usr/share/icons/hicolor/16x16/apps/korvan.png" -fill black +opaque white \
+          -format '%[fx:round(mean*w*h)]' info:)
+[ "$white" -ge 18 ] || { echo "FAIL: the 16px icon is not the one drawn for 16px ($white white pixels)"; exit 1; }
 
 for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "FAIL: man warns about $(basename "$page"):"; echo "$warnings"; exit 1; }
+  # The footer names the release the page describes.
+  zcat "$page" | grep -q "^\.TH .* \"Korvan $version\" " ||
+    { echo "FAIL: the footer of $(basename "$page") names no Korvan $version"; exit 1; }
 done
 for program in korvan korvan-cli; do
   [ -f "$unpacked/usr/share/man/man1/$program.1.gz" ] || { echo "FAIL: no manual page for $program"; exit 1; }

@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <map>
+#include <stdexcept>
 #include <sstream>
 
 #include "engine/calculator.h"
 #include "engine/circular.h"
+#include "engine/operation_table.h"
 #include "support/recording_front_end.h"
 
 namespace korvan {
@@ -132,27 +133,12 @@ std::string probeFormat(double value, int setting, bool general) {
     return FormatNumber(value, format);
 }
 
-// Runs the keys on a fresh calculator: "enter VALUE UNCERTAINTY", a button's name,
-// "sto N", "rcl N", "fixed", "general", "digits N", "precision N", "radians",
-// "degrees". After each key: the front end's events and texts, any fault, and the
+// Runs the keys on a fresh calculator: "enter VALUE UNCERTAINTY", an operation's
+// word or name as korvan-cli takes it ("sqrt", "x2"), "swap", "down", "sto N",
+// "rcl N", "fixed", "general", "digits N", "precision N", "radians", "degrees".
+// After each key: the front end's events and texts, any fault, and the
 // bits of every stored number.
 std::vector<std::string> probeKeys(const std::vector<std::string>& keys) {
-    using Handler = void (Calculator::*)();
-    static const std::map<std::string, Handler> buttons = {
-        {"+", &Calculator::Plus}, {"-", &Calculator::Minus}, {"*", &Calculator::Times},
-        {"/", &Calculator::Divide}, {"yx", &Calculator::yxBtn}, {"inv", &Calculator::inv},
-        {"chs", &Calculator::Csignal}, {"x2", &Calculator::x2}, {"sqrt", &Calculator::sqrt_B},
-        {"x3", &Calculator::x3}, {"cbrt", &Calculator::sqrt3}, {"pi", &Calculator::Pi_Btn},
-        {"ex", &Calculator::exBtn}, {"ln", &Calculator::LnBtn}, {"10x", &Calculator::Tenx},
-        {"log", &Calculator::Log10Btn}, {"sin", &Calculator::SinBtn},
-        {"cos", &Calculator::CosBtn}, {"tan", &Calculator::TanBtn},
-        {"asin", &Calculator::ASinBtn}, {"acos", &Calculator::ACosBtn},
-        {"atan", &Calculator::ATanBtn}, {"sinh", &Calculator::SinhBtn},
-        {"cosh", &Calculator::CoshBtn}, {"tanh", &Calculator::TanhBtn},
-        {"asinh", &Calculator::ASinhBtn}, {"acosh", &Calculator::ACoshBtn},
-        {"atanh", &Calculator::ATanhBtn}, {"swap", &Calculator::Stack_Swap},
-        {"down", &Calculator::Stack_Down},
-    };
     testing::CalculatorFixture fixture;
     std::vector<std::string> transcript;
     for (const std::string& key : keys) {
@@ -179,9 +165,12 @@ std::vector<std::string> probeKeys(const std::vector<std::string>& keys) {
             fault = fixture.run([](Calculator& c) { c.Stack_Show(); });
         } else if (name == "radians" || name == "degrees") {
             fixture.state.RadianMode = name == "radians" ? 1 : 0;
+        } else if (name == "swap" || name == "down") {
+            fault = fixture.run([&](Calculator& c) { name == "swap" ? c.Stack_Swap() : c.Stack_Down(); });
         } else {
-            const Handler handler = buttons.at(name);
-            fault = fixture.run([handler](Calculator& c) { (c.*handler)(); });
+            const OperationEntry* operation = FindOperation(name);
+            if (!operation) throw std::out_of_range("no key " + name);
+            fault = fixture.run([operation](Calculator& c) { (c.*operation->run)(); });
         }
         std::ostringstream line;
         line << key << " ->";

@@ -279,7 +279,7 @@ TEST(TwoRealsTest, TranscendentalResultsRarelyDifferInTheStoredDouble) {
 // at most as rarely as their primitives' do.
 TEST(TwoRealsTest, TranscendentalKeysRarelyDiffer) {
     const char* keys[] = {"sin", "cos", "tan", "asin", "acos", "atan", "sinh", "cosh", "tanh",
-                          "asinh", "acosh", "atanh", "ex", "ln", "10x", "log", "cbrt", "yx"};
+                          "asinh", "acosh", "atanh", "exp", "ln", "10^x", "log", "cbrt", "^"};
     Operands random(kSeed + 6);
     std::mt19937_64 engine(kSeed + 7);
     std::uniform_real_distribution<double> unit(-1, 1);
@@ -288,7 +288,7 @@ TEST(TwoRealsTest, TranscendentalKeysRarelyDiffer) {
     for (const char* key : keys) {
         for (int i = 0; i < 1500; ++i) {
             char value[40];
-            const double scale = std::string(key) == "ex" || std::string(key) == "10x" ? 300 : 20;
+            const double scale = std::string(key) == "exp" || std::string(key) == "10^x" ? 300 : 20;
             std::snprintf(value, sizeof value, "%.17g", std::fabs(unit(engine)) > 0.5
                                                             ? scale * unit(engine)
                                                             : unit(engine));

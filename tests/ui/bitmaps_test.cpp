@@ -3,6 +3,7 @@
 // the finer screens.
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QPixmapCache>
 #include <QTest>
@@ -22,6 +23,21 @@ double inkShare(const QImage& image) {
     return double(ink) / (image.width() * image.height());
 }
 
+// The keypad faces and the logo at their picture sizes.
+struct Face {
+    const char* name;
+    int width, height;
+};
+const Face kFaces[] = {
+    {"Plus", 16, 16},     {"Minus", 16, 16},    {"Times", 16, 16},    {"Divide", 16, 16},
+    {"x2", 16, 16},       {"sqrt_B", 16, 16},   {"x3", 16, 16},       {"sqrt3", 16, 16},
+    {"Pi_Btn", 16, 16},   {"exBtn", 16, 16},    {"LnBtn", 17, 16},    {"Tenx", 16, 16},
+    {"Log10Btn", 31, 16}, {"yxBtn", 22, 16},    {"SinBtn", 20, 12},   {"CosBtn", 21, 9},
+    {"TanBtn", 21, 11},   {"ASinBtn", 27, 12},  {"ACosBtn", 29, 9},   {"ATanBtn", 28, 11},
+    {"SinhBtn", 26, 12},  {"ASinhBtn", 33, 12}, {"CoshBtn", 31, 12},  {"ACoshBtn", 38, 12},
+    {"TanhBtn", 29, 12},  {"ATanhBtn", 34, 12}, {"Image1", 47, 50},
+};
+
 }  // namespace
 
 class BitmapsTest : public QObject {
@@ -31,20 +47,7 @@ private slots:
     void every_face_loads_from_the_resources_at_its_picture_size_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        struct Face {
-            const char* name;
-            int width, height;
-        };
-        const Face faces[] = {
-            {"Plus", 16, 16},     {"Minus", 16, 16},    {"Times", 16, 16},    {"Divide", 16, 16},
-            {"x2", 16, 16},       {"sqrt_B", 16, 16},   {"x3", 16, 16},       {"sqrt3", 16, 16},
-            {"Pi_Btn", 16, 16},   {"exBtn", 16, 16},    {"LnBtn", 17, 16},    {"Tenx", 16, 16},
-            {"Log10Btn", 31, 16}, {"yxBtn", 22, 16},    {"SinBtn", 20, 12},   {"CosBtn", 21, 9},
-            {"TanBtn", 21, 11},   {"ASinBtn", 27, 12},  {"ACosBtn", 29, 9},   {"ATanBtn", 28, 11},
-            {"SinhBtn", 26, 12},  {"ASinhBtn", 33, 12}, {"CoshBtn", 31, 12},  {"ACoshBtn", 38, 12},
-            {"TanhBtn", 29, 12},  {"ATanhBtn", 34, 12}, {"Image1", 47, 50},
-        };
-        for (const Face& face : faces)
+        for (const Face& face : kFaces)
             QTest::newRow(face.name) << QString(face.name) << QSize(face.width, face.height);
     }
     void every_face_loads_from_the_resources_at_its_picture_size() {
@@ -56,6 +59,16 @@ private slots:
         QCOMPARE(image.depth(), 1);
         const double ink = inkShare(image);
         QVERIFY2(ink > 0.05 && ink < 0.6, qPrintable(QString::number(ink)));
+    }
+
+    // A picture drawn for a new key needs its row above, with the size it is drawn at.
+    void every_picture_in_the_resources_is_checked_here() {
+        QStringList inResources = QDir(QStringLiteral(":/bitmaps")).entryList({QStringLiteral("*.xbm")});
+        QStringList inRows;
+        for (const Face& face : kFaces) inRows << QString(face.name) + ".xbm";
+        inResources.sort();
+        inRows.sort();
+        QCOMPARE(inResources, inRows);
     }
 
     void every_face_is_drawn_for_each_finer_ratio_data() {

@@ -1,22 +1,74 @@
-// Both windows and their boxes under a dark desktop theme: every label, button,
-// field, list, group title and key face keeps readable text or strokes on its
-// background (contrast by the WCAG formula), and the windows' own colours stay.
+// Both windows, the help viewer and the boxes under a dark desktop theme: every
+// label, button, field, list, group title and key face keeps readable text or
+// strokes on its background (contrast by the WCAG formula), and the windows' own
+// colours stay, also when the theme changes while they are open.
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QPointer>
 #include <QStyleOptionGroupBox>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <cmath>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/help_viewer.h"
 #include "ui/memoryf.h"
 
 namespace {
+
+// qt6ct, the platform theme of many desktops that have none of their own, reads its
+// settings when the application starts and again three seconds after a file in its
+// folder is replaced; then it gives the application its palette and also sets that
+// palette on every widget. Prepared before main, since the theme is chosen when the
+// application object is made: Debian's default settings (the Fusion style, no
+// palette of its own), which switchToDarker replaces with the darker colour scheme.
+class Qt6ctSettings {
+public:
+    Qt6ctSettings() {
+        const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                               QStringLiteral("/platformthemes/libqt6ct.so");
+        if (!QFile::exists(plugin) || !folder_.isValid() || !QDir(folder_.path()).mkdir("qt6ct")) return;
+        write(QByteArrayLiteral("[Appearance]\nstyle=Fusion\ncustom_palette=false\n"));
+        qputenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORMTHEME", "qt6ct");
+        inUse_ = true;
+    }
+
+    bool inUse() const { return inUse_; }
+
+    void switchToDarker() {
+        write(QByteArrayLiteral("[Appearance]\nstyle=Fusion\ncustom_palette=true\n"
+                                "color_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"));
+    }
+
+private:
+    // A new file renamed over the old one, as an editor saves it: qt6ct watches the
+    // folder, not the file.
+    void write(const QByteArray& settings) {
+        const QString path = folder_.filePath(QStringLiteral("qt6ct/qt6ct.conf"));
+        QFile file(path + QStringLiteral(".new"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size()) return;
+        file.close();
+        QFile::remove(path);
+        QFile::rename(path + QStringLiteral(".new"), path);
+    }
+
+    QTemporaryDir folder_;
+    bool inUse_ = false;
+};
+
+Qt6ctSettings qt6ct;
 
 // What a dark desktop theme hands every window that does not choose its colours.
 QPalette darkDesktopPalette() {
@@ -117,6 +169,67 @@ void checkEveryTextControl(QWidget* window) {
     }
 }
 
+// The colours of every widget of the windows, to compare after a theme change.
+using Look = QList<std::pair<QPointer<QWidget>, QPalette>>;
+
+Look lookOf(const QList<QWidget*>& windows) {
+    Look look;
+    for (QWidget* window : windows) {
+        look.append({window, window->palette()});
+        for (QWidget* widget : window->findChildren<QWidget*>()) look.append({widget, widget->palette()});
+    }
+    return look;
+}
+
+bool sameColours(const QPalette& a, const QPalette& b) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colourRole = QPalette::ColorRole(role);
+            if (colourRole != QPalette::NoRole && a.color(group, colourRole) != b.color(group, colourRole))
+                return false;
+        }
+    }
+    return true;
+}
+
+QString nameOf(QWidget* widget) {
+    QString name = QLatin1String(widget->metaObject()->className());
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty()) return name + QStringLiteral(" in ") + w->objectName();
+    }
+    return name;
+}
+
+// A help page with a link, in a folder of its own.
+struct HelpPage {
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("korvan.hlp"));
+    HelpPage() {
+        QFile page(path);
+        if (!page.open(QIODevice::WriteOnly)) qFatal("cannot write a help page");
+        page.write("<html><body><h1>Help</h1><p>See <a href=\"about.hlp\">About</a>.</p></body></html>");
+    }
+};
+
+// The colour each link of the page the viewer shows is drawn in.
+QList<QColor> linkColours(HelpViewer& viewer) {
+    QList<QColor> colours;
+    const QTextDocument* page = viewer.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"))->document();
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isAnchor()) colours << format.foreground().color();
+        }
+    }
+    return colours;
+}
+
+void checkLinks(HelpViewer& viewer) {
+    const QList<QColor> links = linkColours(viewer);
+    QCOMPARE(links.size(), 1);
+    QVERIFY2(contrastRatio(links.front(), Qt::white) >= kReadable, qPrintable(links.front().name()));
+}
+
 // A menu's items are drawn with one of the text roles on one of the face roles,
 // depending on the style and the item's state; every pairing must read.
 void checkMenuColours(QWidget* menu) {
@@ -165,7 +278,13 @@ class DarkDesktopTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setPalette(darkDesktopPalette()); }
+    void initTestCase() {
+        // A platform theme finishes starting up in the first pass of the event loop;
+        // qt6ct then decides for good whether to give the application its palettes,
+        // which it does only while the application has set none itself.
+        QCoreApplication::processEvents();
+        QApplication::setPalette(darkDesktopPalette());
+    }
 
     void every_text_of_the_main_window_is_readable() {
         WindowFixture window;
@@ -177,7 +296,7 @@ private slots:
 
     void every_text_of_the_memory_window_is_readable() {
         WindowFixture window;
-        TForm2 memory(window.form.calculator(), window.form.runner(), &window.form);
+        TForm2 memory(window.form.panel(), &window.form);
         memory.show();
         QVERIFY(QTest::qWaitForWindowExposed(&memory));
         checkEveryTextControl(&memory);
@@ -203,7 +322,7 @@ private slots:
 
     void the_windows_keep_their_own_colours() {
         WindowFixture window;
-        TForm2 memory(window.form.calculator(), window.form.runner(), &window.form);
+        TForm2 memory(window.form.panel(), &window.form);
         QCOMPARE(window.form.palette().color(QPalette::Window), QColor(192, 192, 192));
         QCOMPARE(window.control("Result")->palette().color(QPalette::Base), QColor(128, 128, 128));
         QCOMPARE(window.control("Percent")->palette().color(QPalette::Text), QColor(Qt::red));
@@ -227,17 +346,67 @@ private slots:
         QApplication::setPalette(darkDesktopPalette());
     }
 
+    void the_help_viewer_reads_like_the_windows() {
+        WindowFixture window;
+        HelpViewer viewer(&window.form);
+        const HelpPage page;
+        viewer.showContents(page.path);
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        checkEveryTextControl(&viewer);
+        QCOMPARE(viewer.palette().color(QPalette::Base), QColor(Qt::white));
+        checkLinks(viewer);
+    }
+
     void the_message_boxes_read_like_the_windows() {
         std::unique_ptr<QMessageBox> boxes[] = {
             makePlainMessageBox(QStringLiteral("divide by zero")),
             makeErrorMessageBox(QStringLiteral("Non-numeric entry")),
-            makeErrorBox(QStringLiteral("Floating point overflow"), nullptr)};
+            makeErrorBox(QStringLiteral("Floating point overflow."), nullptr)};
         for (const auto& box : boxes) {
             box->show();
             QVERIFY(QTest::qWaitForWindowExposed(box.get()));
             checkEveryTextControl(box.get());
             box->hide();
         }
+    }
+
+    // The desktop switched to a dark colour scheme while every window is open: the
+    // theme sets its palette on each widget, and each widget keeps its colours.
+    void a_dark_palette_qt6ct_hands_every_widget_changes_no_colour() {
+        if (!qt6ct.inUse()) QSKIP("qt6ct is not installed (Debian package qt6ct)");
+        WindowFixture window;
+        window.type("Data_Box", QStringLiteral("1.5"));
+        TForm2 memory(window.form.panel(), &window.form);
+        memory.show();
+        HelpViewer viewer(&window.form);
+        const HelpPage page;
+        viewer.showContents(page.path);
+        const std::unique_ptr<QMessageBox> box =
+            makeErrorBox(QStringLiteral("Floating point overflow"), &window.form);
+        box->show();
+        const QList<QWidget*> windows = {&window.form, &memory, &viewer, box.get()};
+        for (QWidget* shown : windows) QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const Look before = lookOf(windows);
+
+        const QColor face = QApplication::palette().color(QPalette::Window);
+        qt6ct.switchToDarker();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::palette().color(QPalette::Window) != face, 15000);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x22, 0x20, 0x20));  // darker.conf
+        QTest::qWait(100);
+
+        int kept = 0;
+        for (const auto& [widget, palette] : before) {
+            if (!widget) continue;
+            QVERIFY2(sameColours(widget->palette(), palette),
+                     qPrintable(nameOf(widget) + QStringLiteral(": window colour ") +
+                                widget->palette().color(QPalette::Window).name()));
+            ++kept;
+        }
+        QVERIFY(kept > 100);
+        for (QWidget* shown : windows) checkEveryTextControl(shown);
+        viewer.showContents(page.path);  // read again under the new palette
+        checkLinks(viewer);
+        QApplication::setPalette(darkDesktopPalette());
     }
 };
 

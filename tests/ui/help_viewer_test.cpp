@@ -197,6 +197,31 @@ private slots:
         QCOMPARE(viewer->windowTitle(), QString("About Korvan"));
     }
 
+    // The offscreen screen is 800 x 800 pixels; at QT_SCALE_FACTOR=2 (a run of its
+    // own) that is 400 x 400, smaller than the viewer's natural 620 x 680.
+    void the_viewer_fits_the_screen_s_available_area() {
+        owner->setGeometry(40, 30, 200, 100);
+        owner->show();
+        viewer->showContents(helpPath("korvan.hlp"));
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        const QRect available = viewer->screen()->availableGeometry();
+        QVERIFY2(available.contains(viewer->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                .arg(viewer->frameGeometry().x()).arg(viewer->frameGeometry().y())
+                                .arg(viewer->frameGeometry().width()).arg(viewer->frameGeometry().height())
+                                .arg(available.width()).arg(available.height())));
+        // As large as the page wants where there is room, else as large as there is.
+        const QSize frame = viewer->frameGeometry().size() - viewer->size();
+        QCOMPARE(viewer->width(), qMin(620, available.width() - frame.width()));
+        QCOMPARE(viewer->height(), qMin(680, available.height() - frame.height()));
+
+        // Once placed, it stays where and as large as the person left it.
+        viewer->setGeometry(10, 20, 300, 250);
+        viewer->quit();
+        viewer->showContents(helpPath("about.hlp"));
+        QCOMPARE(viewer->geometry(), QRect(10, 20, 300, 250));
+    }
+
     void a_missing_file_is_reported_in_the_viewer_naming_its_path() {
         const QString missing = root->path() + "/nowhere/<b>korvan.hlp";
         viewer->showContents(missing);
@@ -439,6 +464,12 @@ private slots:
             QVERIFY2(!shownText().contains("is not shown"), qPrintable(name));
             QVERIFY2(shownText().size() > 100, qPrintable(name));
         }
+        // About says under which licence Korvan may be passed on.
+        viewer->showContents(shipped.filePath("about.hlp"));
+        QVERIFY2(shownText().simplified().contains(
+                     "GNU General Public License as published by the Free Software Foundation, "
+                     "either version 3 of the License, or (at your option) any later version"),
+                 qPrintable(shownText()));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QSlider>
 
+#include "engine/operation_table.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/hints.h"
 #include "ui/memoryf.h"
@@ -11,12 +12,9 @@
 
 namespace {
 
-const char* const kKeys[] = {
-    "Plus",    "Minus",   "Times",   "Divide",   "yxBtn",    "inv",      "Csignal",
-    "x2",      "sqrt_B",  "x3",      "sqrt3",    "Pi_Btn",   "exBtn",    "LnBtn",
-    "Tenx",    "Log10Btn", "SinBtn", "CosBtn",   "TanBtn",   "ASinBtn",  "ACosBtn",
-    "ATanBtn", "SinhBtn", "CoshBtn", "TanhBtn",  "ASinhBtn", "ACoshBtn", "ATanhBtn",
-};
+QByteArray nameOf(const korvan::OperationEntry& operation) {
+    return QByteArray(operation.name.data(), qsizetype(operation.name.size()));
+}
 
 void checkHint(QWidget* control) {
     const QString hint = control->toolTip();
@@ -34,15 +32,15 @@ private slots:
     void every_key_names_its_operation_and_uncertainty_rule() {
         WindowFixture window;
         QSet<QString> hints;
-        for (const char* key : kKeys) {
-            auto* button = window.control<QPushButton>(key);
+        for (const korvan::OperationEntry& key : korvan::kOperationTable) {
+            auto* button = window.control<QPushButton>(nameOf(key).constData());
             checkHint(button);
             const QString hint = button->toolTip();
             QVERIFY2(hint.contains(QStringLiteral(": ")) && hint.contains(QStringLiteral("; uncertainty ")),
                      qPrintable(hint));
             hints.insert(hint);
         }
-        QCOMPARE(hints.size(), int(std::size(kKeys)));
+        QCOMPARE(hints.size(), int(korvan::kOperationCount));
         const QString power = window.control("yxBtn")->toolTip();
         QVERIFY2(power.startsWith(QStringLiteral("yˣ: Y raised to the power X; uncertainty ")),
                  qPrintable(power));
@@ -58,15 +56,16 @@ private slots:
             checkHint(window.control(name));
         QCOMPARE(window.control("StackWidthBar")->toolTip(), QStringLiteral("widen the stack list"));
         QCOMPARE(window.control("Dig_UpDown")->toolTip(), QStringLiteral("decimal places"));
-        TForm2 memory(window.form.calculator(), window.form.runner(), &window.form);
+        TForm2 memory(window.form.panel(), &window.form);
         checkHint(memory.findChild<QSlider*>(QStringLiteral("MemWidthBar")));
     }
 
     void the_hints_change_no_caption_shortcut_or_focus() {
         WindowFixture window;
-        for (const char* key : kKeys) {
-            auto* button = window.control<QPushButton>(key);
-            QVERIFY2(button->shortcut().isEmpty(), key);
+        for (const korvan::OperationEntry& key : korvan::kOperationTable) {
+            const QByteArray name = nameOf(key);
+            auto* button = window.control<QPushButton>(name.constData());
+            QVERIFY2(button->shortcut().isEmpty(), name.constData());
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         }
         QCOMPARE(window.control<QPushButton>("Plus")->text(), QString());

@@ -1,57 +1,59 @@
-// The operation keypad: each of the 28 buttons reaches its own operation, and the
-// boxes and faults of the operations reach the person.
+// The operation keypad: each button reaches its own operation of the operation
+// table, and the boxes and faults of the operations reach the person.
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
+
+#include "engine/operation_table.h"
+#include "ui/keypad.h"
 
 #include "support/recording_front_end.h"
 #include "tests/ui/window_fixture.h"
 
 namespace {
 
-using Operation = void (korvan::Calculator::*)();
+using korvan::Operation;
 
+// The names a screen reader says, as the window gives them.
 struct Key {
     const char* button;
-    Operation operation;
     const char* accessibleName;
 };
 
 const Key kKeys[] = {
-    {"Plus", &korvan::Calculator::Plus, "plus"},
-    {"Minus", &korvan::Calculator::Minus, "minus"},
-    {"Times", &korvan::Calculator::Times, "times"},
-    {"Divide", &korvan::Calculator::Divide, "divide"},
-    {"yxBtn", &korvan::Calculator::yxBtn, "y to the x"},
-    {"inv", &korvan::Calculator::inv, "reciprocal"},
-    {"Csignal", &korvan::Calculator::Csignal, "change sign"},
-    {"x2", &korvan::Calculator::x2, "square"},
-    {"sqrt_B", &korvan::Calculator::sqrt_B, "square root"},
-    {"x3", &korvan::Calculator::x3, "cube"},
-    {"sqrt3", &korvan::Calculator::sqrt3, "cube root"},
-    {"Pi_Btn", &korvan::Calculator::Pi_Btn, "pi"},
-    {"exBtn", &korvan::Calculator::exBtn, "e to the x"},
-    {"LnBtn", &korvan::Calculator::LnBtn, "natural logarithm"},
-    {"Tenx", &korvan::Calculator::Tenx, "ten to the x"},
-    {"Log10Btn", &korvan::Calculator::Log10Btn, "common logarithm"},
-    {"SinBtn", &korvan::Calculator::SinBtn, "sine"},
-    {"CosBtn", &korvan::Calculator::CosBtn, "cosine"},
-    {"TanBtn", &korvan::Calculator::TanBtn, "tangent"},
-    {"ASinBtn", &korvan::Calculator::ASinBtn, "arcsine"},
-    {"ACosBtn", &korvan::Calculator::ACosBtn, "arccosine"},
-    {"ATanBtn", &korvan::Calculator::ATanBtn, "arctangent"},
-    {"SinhBtn", &korvan::Calculator::SinhBtn, "hyperbolic sine"},
-    {"CoshBtn", &korvan::Calculator::CoshBtn, "hyperbolic cosine"},
-    {"TanhBtn", &korvan::Calculator::TanhBtn, "hyperbolic tangent"},
-    {"ASinhBtn", &korvan::Calculator::ASinhBtn, "inverse hyperbolic sine"},
-    {"ACoshBtn", &korvan::Calculator::ACoshBtn, "inverse hyperbolic cosine"},
-    {"ATanhBtn", &korvan::Calculator::ATanhBtn, "inverse hyperbolic tangent"},
+    {"Plus", "plus"},
+    {"Minus", "minus"},
+    {"Times", "times"},
+    {"Divide", "divide"},
+    {"yxBtn", "y to the x"},
+    {"inv", "reciprocal"},
+    {"Csignal", "change sign"},
+    {"x2", "square"},
+    {"sqrt_B", "square root"},
+    {"x3", "cube"},
+    {"sqrt3", "cube root"},
+    {"Pi_Btn", "pi"},
+    {"exBtn", "e to the x"},
+    {"LnBtn", "natural logarithm"},
+    {"Tenx", "ten to the x"},
+    {"Log10Btn", "common logarithm"},
+    {"SinBtn", "sine"},
+    {"CosBtn", "cosine"},
+    {"TanBtn", "tangent"},
+    {"ASinBtn", "arcsine"},
+    {"ACosBtn", "arccosine"},
+    {"ATanBtn", "arctangent"},
+    {"SinhBtn", "hyperbolic sine"},
+    {"CoshBtn", "hyperbolic cosine"},
+    {"TanhBtn", "hyperbolic tangent"},
+    {"ASinhBtn", "inverse hyperbolic sine"},
+    {"ACoshBtn", "inverse hyperbolic cosine"},
+    {"ATanhBtn", "inverse hyperbolic tangent"},
 };
 
-bool sameState(const korvan::CalcState& a, const korvan::CalcState& b) {
-    return a.StackValue == b.StackValue && a.StackError == b.StackError &&
-           a.MemValue == b.MemValue && a.MemError == b.MemError && a.Precision == b.Precision &&
-           a.Digits == b.Digits && a.GeneralFormat == b.GeneralFormat &&
-           a.RadianMode == b.RadianMode && a.MemUsed == b.MemUsed;
+QByteArray nameOf(const korvan::OperationEntry& operation) {
+    return QByteArray(operation.name.data(), qsizetype(operation.name.size()));
 }
 
 // The state an operation leaves when run straight on a copy of the given state.
@@ -84,20 +86,54 @@ class KeypadTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void each_of_the_28_buttons_runs_its_own_operation_and_no_other() {
-        for (const Key& key : kKeys) {
+    void each_button_runs_its_own_operation_and_no_other() {
+        for (const korvan::OperationEntry& key : korvan::kOperationTable) {
+            const QByteArray button = nameOf(key);
             WindowFixture window;
-            setOperands(window.state, key.button);
+            setOperands(window.state, button.constData());
             const korvan::CalcState start = window.state;
-            window.click(key.button);
-            QVERIFY2(sameState(window.state, afterOperation(start, key.operation)), key.button);
-            for (const Key& other : kKeys) {
-                if (other.operation == key.operation) continue;
-                const bool same = sameState(window.state, afterOperation(start, other.operation));
-                QVERIFY2(!same, qPrintable(QStringLiteral("%1 acts like %2").arg(key.button, other.button)));
+            window.click(button.constData());
+            QVERIFY2(korvan::SameState(window.state, afterOperation(start, key.run)), button.constData());
+            for (const korvan::OperationEntry& other : korvan::kOperationTable) {
+                if (other.run == key.run) continue;
+                const bool same = korvan::SameState(window.state, afterOperation(start, other.run));
+                QVERIFY2(!same, qPrintable(QStringLiteral("%1 acts like %2")
+                                               .arg(QLatin1String(button), QLatin1String(nameOf(other)))));
             }
-            QVERIFY2(window.boxes.shown.isEmpty(), key.button);
+            QVERIFY2(window.boxes.shown.isEmpty(), button.constData());
         }
+    }
+
+    // The window's own part of each key (place, face) covers exactly the operations
+    // of the table; each picture face is in the resources, and no picture is left
+    // over besides the logo.
+    void every_operation_has_one_key_with_a_place_and_a_face_and_no_key_is_extra() {
+        WindowFixture window;
+        QSet<QString> operations;
+        for (const korvan::OperationEntry& operation : korvan::kOperationTable)
+            operations.insert(QString::fromLatin1(nameOf(operation)));
+        QSet<QString> keys;
+        QSet<QString> pictureFaces{QStringLiteral("Image1")};
+        for (const KeypadKey& key : keypadKeys()) {
+            const QString name = QString::fromLatin1(key.name);
+            QVERIFY2(!keys.contains(name), key.name);
+            keys.insert(name);
+            QVERIFY2(key.width > 0 && key.height > 0, key.name);
+            auto* button = window.control<QPushButton>(key.name);
+            QCOMPARE(button->geometry(), QRect(key.left, key.top, key.width, key.height));
+            if (key.caption) {
+                QVERIFY2(*key.caption != 0, key.name);
+            } else {
+                QVERIFY2(QFile::exists(":/bitmaps/" + name + ".xbm"), key.name);
+                pictureFaces.insert(name);
+            }
+        }
+        QCOMPARE(keys, operations);
+        QSet<QString> pictures;
+        for (const QString& file : QDir(QStringLiteral(":/bitmaps")).entryList({QStringLiteral("*.xbm")}))
+            pictures.insert(QFileInfo(file).completeBaseName());
+        QCOMPARE(pictures, pictureFaces);
+        QCOMPARE(int(std::size(kKeys)), int(korvan::kOperationCount));
     }
 
     void an_operation_refreshes_the_display_from_the_state() {
@@ -147,9 +183,9 @@ private slots:
         const QStringList before = window.lines();
         const korvan::CalcState start = window.state;
         window.click("x2");
-        QCOMPARE(window.boxes.shown, QStringList{QStringLiteral("fault: Floating point overflow")});
+        QCOMPARE(window.boxes.shown, QStringList{QStringLiteral("fault: Floating point overflow.")});
         QCOMPARE(window.lines(), before);
-        QVERIFY(sameState(window.state, afterOperation(start, &korvan::Calculator::x2)));
+        QVERIFY(korvan::SameState(window.state, afterOperation(start, &korvan::Calculator::x2)));
         window.click("Down_Btn");  // the next operation runs normally
         QCOMPARE(window.boxes.shown.size(), 1);
         QCOMPARE(window.lines()[9], before[8]);
@@ -159,6 +195,7 @@ private slots:
         WindowFixture window;
         QSet<QString> names;
         for (const Key& key : kKeys) {
+            QVERIFY2(korvan::OperationNamed(key.button), key.button);
             auto* button = window.control<QPushButton>(key.button);
             const QByteArray name(key.button);
             if (name == "inv" || name == "Csignal") {
@@ -173,7 +210,7 @@ private slots:
             QVERIFY2(!button->autoDefault() && !button->isDefault(), key.button);
             names.insert(button->accessibleName());
         }
-        QCOMPARE(names.size(), 28);
+        QCOMPARE(names.size(), int(korvan::kOperationCount));
         QCOMPARE(window.control<QPushButton>("Log10Btn")->iconSize(), QSize(31, 16));
         QCOMPARE(window.control<QPushButton>("SinBtn")->geometry(), QRect(6, 5, 39, 20));
     }

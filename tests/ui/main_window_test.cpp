@@ -28,7 +28,6 @@
 namespace {
 
 const QString kZeroLine = QStringLiteral("0.0000 ± 0.0000");
-const QString kDefaultHelpFile = QStringLiteral("/nowhere/korvan/korvan.hlp");
 
 QString besideTheProgram(const QString& fileName) {
     return QCoreApplication::applicationDirPath() + u'/' + fileName;
@@ -91,10 +90,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        removeHelpFiles();
-        setHelpFileSetting(kDefaultHelpFile);
-    }
+    void init() { removeHelpFiles(); }
     void cleanup() { removeHelpFiles(); }
 
     void before_start_up_ends_the_window_shows_the_fixed_format_and_ten_zero_lines() {
@@ -369,7 +365,7 @@ private slots:
     void a_value_beyond_the_double_range_shows_the_overflow_error_box_and_nothing_else() {
         WindowFixture window;
         window.enter(QStringLiteral("1e400"), QStringLiteral("bad"));
-        QCOMPARE(window.boxes.shown, QStringList{QStringLiteral("fault: Floating point overflow")});
+        QCOMPARE(window.boxes.shown, QStringList{QStringLiteral("fault: Floating point overflow.")});
         QCOMPARE(window.lines(), QStringList(10, kZeroLine));
         QVERIFY(window.state.StackValue == korvan::CalcState{}.StackValue);
     }
@@ -431,6 +427,18 @@ private slots:
         QCOMPARE(window.lines()[0], QStringLiteral("0.000 ± 0.000"));
     }
 
+    // korvan-cli's "enter 1e6000 1e6000" and "digits 6" show the same three boxes.
+    void each_arrow_click_runs_its_own_refresh_and_shows_its_own_fault() {
+        WindowFixture window;
+        window.enter(QStringLiteral("1e6000"), QStringLiteral("1e6000"));
+        clickArrow(window, "Dig_UpDown", "up");
+        clickArrow(window, "Dig_UpDown", "up");
+        QCOMPARE(window.boxes.shown,
+                 QStringList(3, QStringLiteral("fault: Invalid floating point operation.")));
+        QCOMPARE(window.state.Digits, 6);
+        QCOMPARE(window.control<QLineEdit>("Dig_Box")->text(), QStringLiteral("6"));
+    }
+
     void the_spinners_stop_at_the_ends_of_their_ranges_and_a_further_click_runs_nothing() {
         struct Case { const char* spinner; const char* box; const char* arrow; int end; bool general; };
         const Case cases[] = {
@@ -453,7 +461,7 @@ private slots:
 
     void the_format_handlers_show_the_memory_registers_again_even_while_hidden() {
         WindowFixture window;
-        TForm2 memory(window.form.calculator(), window.form.runner());
+        TForm2 memory(window.form.panel());
         window.form.setMemoryWindow(&memory);
         window.enter(QStringLiteral("2.5"), QStringLiteral("0.1"));
         window.form.calculator().Memory_Store(1);
@@ -516,7 +524,7 @@ private slots:
 
     void mem_shows_the_memory_window_and_leaves_it_be_when_it_is_already_shown() {
         WindowFixture window;
-        TForm2 memory(window.form.calculator(), window.form.runner());
+        TForm2 memory(window.form.panel());
         window.form.setMemoryWindow(&memory);
         QVERIFY(!memory.isVisible());
         window.click("MemBtn");
@@ -542,7 +550,6 @@ private slots:
         };
         for (const Case& c : cases) {
             removeHelpFiles();
-            setHelpFileSetting(kDefaultHelpFile);
             if (c.korvanBeside) putBesideTheProgram(QStringLiteral("korvan.hlp"));
             if (c.aboutBeside) putBesideTheProgram(QStringLiteral("about.hlp"));
             WindowFixture window;
@@ -554,29 +561,31 @@ private slots:
     void creating_the_window_looks_for_the_help_file_beside_the_program() {
         putBesideTheProgram(QStringLiteral("korvan.hlp"));
         WindowFixture window;
-        QCOMPARE(helpFileSetting(), besideTheProgram(QStringLiteral("korvan.hlp")));
+        QCOMPARE(window.helpFile.path(), besideTheProgram(QStringLiteral("korvan.hlp")));
         QVERIFY(window.help.sent.isEmpty());
     }
 
     void the_lookup_looks_beside_the_program_first_then_in_the_installed_data_folder() {
         // The data folder is found from where the program lies, never from the
         // prefix the build was configured for.
-        const QString dataFolder = helpFolders(QCoreApplication::applicationFilePath()).last();
+        const QString programFile = QCoreApplication::applicationFilePath();
+        const QString dataFolder = helpFolders(programFile).last();
         QVERIFY2(dataFolder.startsWith(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..")),
                  qPrintable(dataFolder));
-        QCOMPARE(installedHelpFile(QStringLiteral("korvan.hlp")), dataFolder + "korvan.hlp");
+        QCOMPARE(installedHelpFile(programFile, QStringLiteral("korvan.hlp")), dataFolder + "korvan.hlp");
         const bool madeFolder = !QDir(dataFolder).exists();
         QVERIFY(QDir().mkpath(dataFolder));
         const QString installedAbout = dataFolder + "about.hlp";
         QVERIFY(QFile(installedAbout).open(QIODevice::WriteOnly));
 
-        lookUpHelpFile(QStringLiteral("about.hlp"));
-        QCOMPARE(helpFileSetting(), installedAbout);
+        HelpFileSetting setting(programFile, kDefaultHelpFile);
+        setting.lookUp(QStringLiteral("about.hlp"));
+        QCOMPARE(setting.path(), installedAbout);
         putBesideTheProgram(QStringLiteral("about.hlp"));
-        lookUpHelpFile(QStringLiteral("about.hlp"));
-        QCOMPARE(helpFileSetting(), besideTheProgram(QStringLiteral("about.hlp")));
-        lookUpHelpFile(QStringLiteral("korvan.hlp"));  // in neither folder
-        QCOMPARE(helpFileSetting(), besideTheProgram(QStringLiteral("about.hlp")));
+        setting.lookUp(QStringLiteral("about.hlp"));
+        QCOMPARE(setting.path(), besideTheProgram(QStringLiteral("about.hlp")));
+        setting.lookUp(QStringLiteral("korvan.hlp"));  // in neither folder
+        QCOMPARE(setting.path(), besideTheProgram(QStringLiteral("about.hlp")));
 
         QFile::remove(installedAbout);
         if (madeFolder) QDir(dataFolder).removeRecursively();
@@ -597,7 +606,8 @@ private slots:
 
     void the_help_items_open_the_window_s_own_help_viewer_and_closing_closes_it() {
         putBesideTheProgram(QStringLiteral("about.hlp"));
-        TForm1 form;  // the real help viewer; no box is opened here
+        HelpFileSetting helpFile(QCoreApplication::applicationFilePath(), kDefaultHelpFile);
+        TForm1 form(helpFile);  // the real help viewer; no box is opened here
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.findChildren<HelpViewer*>().isEmpty());  // not made before it is needed
@@ -627,14 +637,21 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(&window.form, &change);
-        QCOMPARE(QString::fromStdString(korvan::DecimalMark()), QStringLiteral(","));
+        QCOMPARE(window.form.panel().decimalMark(), ",");
         QCOMPARE(window.result(), QStringLiteral("1.5000 ± 0.2500"));
         window.click("Swap_Btn");
         window.click("Swap_Btn");
         QCOMPARE(window.result(), QStringLiteral("1,5000 ± 0,2500"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QApplication::sendEvent(&window.form, &change);
-        QCOMPARE(QString::fromStdString(korvan::DecimalMark()), QStringLiteral("."));
+        QCOMPARE(window.form.panel().decimalMark(), ".");
+    }
+
+    void the_window_starts_with_the_desktop_s_decimal_mark() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        WindowFixture window;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(window.result(), QStringLiteral("0,0000 ± 0,0000"));
     }
 };
 

@@ -1,5 +1,5 @@
 // The memory window on the off-screen platform, driven through its real buttons,
-// keys and close box against a real Calculator.
+// keys and close box against a real panel.
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,36 +16,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/calculator.h"
-#include "tests/support/recording_front_end.h"
-#include "ui/engine_runner.h"
+#include "engine/panel.h"
+#include "tests/support/recording_panel_front_end.h"
 #include "ui/memoryf.h"
 
 namespace {
 
 // The main window's part of the front end that concerns this window: a stored
 // register's text goes into its value field.
-class WindowFrontEnd : public korvan::testing::RecordingFrontEnd {
+class WindowFrontEnd : public korvan::testing::RecordingPanelFrontEnd {
 public:
     TForm2* window = nullptr;
     void showMemory(int index, std::string_view text) override {
-        RecordingFrontEnd::showMemory(index, text);
+        RecordingPanelFrontEnd::showMemory(index, text);
         if (window) window->setValueText(index, QString::fromUtf8(text.data(), qsizetype(text.size())));
-    }
-};
-
-// Runs each handler as the real runner does, recording faults instead of showing them.
-class RecordingRunner : public EngineRunner {
-public:
-    int runs = 0;
-    std::vector<std::string> faults;
-    void run(const std::function<void()>& handler) override {
-        ++runs;
-        try {
-            handler();
-        } catch (const korvan::CalcFault& fault) {
-            faults.emplace_back(fault.what());
-        }
     }
 };
 
@@ -62,9 +46,16 @@ class MemoryWindowTest : public QObject {
 
     std::unique_ptr<QWidget> owner;
     std::unique_ptr<WindowFrontEnd> frontEnd;
-    std::unique_ptr<korvan::Calculator> calculator;
-    std::unique_ptr<RecordingRunner> runner;
+    std::unique_ptr<korvan::Panel> panel;
     TForm2* window = nullptr;
+
+    korvan::Calculator& calculator() { return panel->calculator(); }
+    std::vector<std::string> faults() {
+        std::vector<std::string> shown;
+        for (const std::string& event : frontEnd->events)
+            if (event.rfind("fault: ", 0) == 0) shown.push_back(event);
+        return shown;
+    }
 
     template <typename T>
     T* control(const QString& name) {
@@ -76,9 +67,9 @@ class MemoryWindowTest : public QObject {
 
     // X := value ± uncertainty, as typed into the main window and entered.
     void enter(std::string value, std::string uncertainty) {
-        frontEnd->value = std::move(value);
-        frontEnd->uncertainty = std::move(uncertainty);
-        calculator->Stack_In();
+        panel->setValueText(value);
+        panel->setUncertaintyText(uncertainty);
+        panel->enter();
         frontEnd->events.clear();
     }
 
@@ -88,10 +79,9 @@ private slots:
     void init() {
         owner = std::make_unique<QWidget>();
         frontEnd = std::make_unique<WindowFrontEnd>();
-        calculator = std::make_unique<korvan::Calculator>(*frontEnd);
-        runner = std::make_unique<RecordingRunner>();
-        calculator->Stack_Init(4);
-        window = new TForm2(*calculator, *runner, owner.get());
+        panel = std::make_unique<korvan::Panel>(*frontEnd);
+        panel->start();
+        window = new TForm2(*panel, owner.get());
         frontEnd->window = window;
         frontEnd->events.clear();
     }
@@ -235,15 +225,17 @@ private slots:
         for (int index = 0; index < 5; ++index) {
             enter(values[index], "0.1");
             const korvan::StackLines stackBefore = frontEnd->lines;
-            const int runsBefore = runner->runs;
             click(rowControl(index, "_sto"));
 
-            QCOMPARE(runner->runs, runsBefore + 1);
-            QCOMPARE(calculator->state.MemUsed[index], 1);
-            QCOMPARE(calculator->state.MemValue[index], calculator->state.StackValue[korvan::kLevelX]);
-            QCOMPARE(calculator->state.MemError[index], 0.1);
+            // One Memory_Show: each stored register's field once, A first.
+            std::vector<std::string> shown;
+            for (int stored = 0; stored <= index; ++stored) shown.push_back("memory " + std::to_string(stored));
+            QVERIFY(frontEnd->events == shown);
+            QCOMPARE(calculator().state.MemUsed[index], 1);
+            QCOMPARE(calculator().state.MemValue[index], calculator().state.StackValue[korvan::kLevelX]);
+            QCOMPARE(calculator().state.MemError[index], 0.1);
             const QString expected = QString::fromStdString(korvan::FormatPair(
-                calculator->state.MemValue[index], 0.1, calculator->numberFormat()));
+                calculator().state.MemValue[index], 0.1, calculator().numberFormat()));
             QCOMPARE(valueField(index)->text(), expected);
             // A store shows the registers only: the main window's display stays.
             for (const std::string& event : frontEnd->events) QVERIFY(event.rfind("memory ", 0) == 0);
@@ -252,7 +244,7 @@ private slots:
             for (int earlier = 0; earlier < index; ++earlier) QVERIFY(!valueField(earlier)->text().isEmpty());
             for (int later = index + 1; later < 5; ++later) QVERIFY(valueField(later)->text().isEmpty());
         }
-        QVERIFY(runner->faults.empty());
+        QVERIFY(faults().empty());
     }
 
     void recall_lifts_the_stack_and_puts_the_register_into_x() {
@@ -264,7 +256,7 @@ private slots:
 
         click("B_rcl");
 
-        const korvan::CalcState& state = calculator->state;
+        const korvan::CalcState& state = calculator().state;
         QCOMPARE(state.StackValue[korvan::kLevelX], 2.5);
         QCOMPARE(state.StackError[korvan::kLevelX], 0.1);
         QCOMPARE(state.StackValue[korvan::kLevelY], 9.0);
@@ -278,26 +270,38 @@ private slots:
 
     void recall_of_a_register_never_stored_does_nothing() {
         enter("4", "0.2");
-        const korvan::CalcState before = calculator->state;
+        const korvan::CalcState before = calculator().state;
         for (int index = 0; index < 5; ++index) {
             click(rowControl(index, "_rcl"));
             QVERIFY(valueField(index)->text().isEmpty());
         }
-        QCOMPARE(runner->runs, 5);
         QVERIFY(frontEnd->events.empty());
-        QVERIFY(calculator->state.StackValue == before.StackValue);
-        QVERIFY(calculator->state.StackError == before.StackError);
+        QVERIFY(calculator().state.StackValue == before.StackValue);
+        QVERIFY(calculator().state.StackError == before.StackError);
     }
 
-    void a_fault_in_the_refresh_after_a_recall_reaches_the_runner() {
+    void each_recall_button_recalls_its_own_register() {
+        const char* values[] = {"1", "2", "3", "4", "5"};
+        for (int index = 0; index < 5; ++index) {
+            enter(values[index], "0");
+            click(rowControl(index, "_sto"));
+        }
+        enter("0", "0");
+        for (int index = 0; index < 5; ++index) {
+            click(rowControl(index, "_rcl"));
+            QCOMPARE(calculator().state.StackValue[korvan::kLevelX], double(index + 1));
+        }
+    }
+
+    void a_fault_in_the_refresh_after_a_recall_shows_the_error_box() {
         // The one refresh that faults: X and its uncertainty both infinite.
         const double infinity = std::numeric_limits<double>::infinity();
-        korvan::CalcState& state = calculator->state;
+        korvan::CalcState& state = calculator().state;
         state.MemUsed[0] = 1;
         state.MemValue[0] = infinity;
         state.MemError[0] = infinity;
         click("A_rcl");
-        QVERIFY(runner->faults == std::vector<std::string>({"Invalid floating point operation"}));
+        QVERIFY(faults() == std::vector<std::string>({"fault: Invalid floating point operation."}));
         QCOMPARE(state.StackValue[korvan::kLevelX], infinity);
         QCOMPARE(state.StackError[korvan::kLevelX], infinity);
     }
@@ -307,8 +311,8 @@ private slots:
         enter("3.14159", "0.01");
         click("C_sto");
         QCOMPARE(valueField(2)->text(), QString("3.1416 ± 0.0100"));
-        calculator->state.Digits = 2;
-        calculator->Memory_Show();
+        calculator().state.Digits = 2;
+        calculator().Memory_Show();
         QCOMPARE(valueField(2)->text(), QString("3.14 ± 0.01"));
         QVERIFY(valueField(0)->text().isEmpty());
     }
@@ -402,7 +406,7 @@ private slots:
         QCOMPARE(valueField(3)->text(), stored);
         QCOMPARE(bar->value(), 1);
         QCOMPARE(valueField(3)->width(), 135);
-        QCOMPARE(calculator->state.MemUsed[3], 1);
+        QCOMPARE(calculator().state.MemUsed[3], 1);
     }
 
     void set_value_text_writes_one_field_and_shows_its_start() {

@@ -1,9 +1,11 @@
 // The three boxes as a person sees them: captions, icons, buttons and texts, built
-// without being shown; and the full stop of the error box.
+// without being shown. The error box's full stop is the engine's (messages_test).
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
+#include "engine/messages.h"
 #include "tests/ui/window_test_main.h"
 
 class MessageBoxesTest : public QObject {
@@ -30,6 +32,32 @@ private slots:
         QVERIFY(box->parentWidget() == nullptr);  // centred on the screen
     }
 
+    // A window manager draws the caption in bold beside the window's icon and its
+    // minimise, maximise and close buttons: a box with a short message must still be
+    // that wide, or the caption shows cut short ("K…"), and longer captions need more.
+    void every_box_is_wide_enough_for_its_caption_in_the_title_bar() {
+        QWidget owner;
+        for (const QString& title : {QStringLiteral("Korvan"), QStringLiteral("Korvan, a calculator of uncertainties")}) {
+            QApplication::setApplicationName(title);
+            std::unique_ptr<QMessageBox> boxes[] = {makePlainMessageBox(QStringLiteral("x")),
+                                                    makeErrorMessageBox(QStringLiteral("x")),
+                                                    makeErrorBox(QStringLiteral("x"), &owner)};
+            for (const auto& box : boxes) {
+                box->show();
+                QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+                QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+                titleFont.setBold(true);
+                const int caption = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle());
+                const int buttons = 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box.get());
+                QVERIFY2(box->width() >= caption + buttons,
+                         qPrintable(QStringLiteral("\"%1\": %2 px for a %3 px caption and %4 px of buttons")
+                                        .arg(box->windowTitle()).arg(box->width()).arg(caption).arg(buttons)));
+                box->hide();
+            }
+        }
+        QApplication::setApplicationName(QStringLiteral("Korvan"));
+    }
+
     void the_error_message_box_is_captioned_error_with_the_stop_icon() {
         auto box = makeErrorMessageBox(QStringLiteral("Non-numeric entry"));
         QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
@@ -43,29 +71,13 @@ private slots:
 
     void the_error_box_shows_the_fault_with_a_full_stop_under_the_application_title() {
         QWidget owner;
-        auto box = makeErrorBox(QStringLiteral("Floating point division by zero"), &owner);
+        const std::string text = korvan::ErrorBoxText(korvan::kDivisionByZeroMessage);
+        auto box = makeErrorBox(QString::fromStdString(text), &owner);
         QCOMPARE(box->windowTitle(), QStringLiteral("Korvan"));
         QCOMPARE(box->icon(), QMessageBox::Critical);
         QCOMPARE(box->text(), QStringLiteral("Floating point division by zero."));
         checkSingleOkButton(*box);
         QCOMPARE(box->windowModality(), Qt::ApplicationModal);
-    }
-
-    void a_full_stop_is_appended_only_after_a_character_above_the_full_stop() {
-        struct Case { const char* why; QString message; QString shown; };
-        const Case cases[] = {
-            {"the three fault messages", "Floating point overflow", "Floating point overflow."},
-            {"a digit lies above the full stop", "code 7", "code 7."},
-            {"a slash lies above the full stop", "a/", "a/."},
-            {"a letter beyond ASCII", "Überlauf", "Überlauf."},
-            {"already a full stop", "Done.", "Done."},
-            {"a blank lies below", "Done ", "Done "},
-            {"an exclamation mark lies below", "Done!", "Done!"},
-            {"a closing parenthesis lies below", "(x)", "(x)"},
-            {"a hyphen lies below", "x-", "x-"},
-            {"the empty message stays empty", "", ""},
-        };
-        for (const Case& c : cases) QVERIFY2(errorBoxText(c.message) == c.shown, c.why);
     }
 };
 

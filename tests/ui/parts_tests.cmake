@@ -15,3 +15,10 @@ endforeach()
 # The help viewer's test also shows the help files that ship, as the build tree
 # holds them beside the program (about.hlp with the version filled in).
 target_compile_definitions(help_viewer_test PRIVATE KORVAN_SHIPPED_HELP_DIR="${CMAKE_BINARY_DIR}/ui")
+
+# The help viewer on a screen smaller than its natural size: the offscreen screen at
+# scale factor 2.
+add_test(NAME help_viewer_at_scale_2
+  COMMAND help_viewer_test the_viewer_fits_the_screen_s_available_area)
+set_tests_properties(help_viewer_at_scale_2 PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")

@@ -9,11 +9,16 @@
 #include <memory>
 
 #include "tests/ui/window_test_main.h"
+#include "ui/help_file.h"
+
+// The fixed default of the windows' help file setting: a path that never exists.
+inline const QString kDefaultHelpFile = QStringLiteral("/nowhere/korvan/korvan.hlp");
 
 struct WindowFixture {
     RecordingBoxes boxes;
     RecordingHelp help;
-    TForm1 form{TForm1::Seams{&boxes, &help}};
+    HelpFileSetting helpFile{QCoreApplication::applicationFilePath(), kDefaultHelpFile};
+    TForm1 form{helpFile, TForm1::Seams{&boxes, &help}};
     korvan::CalcState& state = form.calculator().state;
 
     WindowFixture() {

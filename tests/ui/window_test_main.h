@@ -13,13 +13,14 @@
 #include "ui/korvanf.h"
 #include "ui/message_boxes.h"
 
-// Every box the window opened, as "plain: …", "error: …" or "fault: …".
+// Every box the window opened, as "plain: …", "error: …" or "fault: …" (the error
+// box's text, with its full stop).
 class RecordingBoxes : public MessageBoxes {
 public:
     QStringList shown;
     void showPlainMessage(const QString& text) override { shown << "plain: " + text; }
     void showErrorMessage(const QString& text) override { shown << "error: " + text; }
-    void showErrorBox(const QString& faultMessage) override { shown << "fault: " + faultMessage; }
+    void showErrorBox(const QString& text) override { shown << "fault: " + text; }
 };
 
 // Every help-viewer command, as "contents: <file>" or "quit: <file>".
@@ -37,7 +38,6 @@ public:
         QApplication application(argc, argv);                                \
         QApplication::setApplicationName(QStringLiteral("Korvan"));          \
         registerFontSubstitutes();                                           \
-        applyDesktopDecimalMark();                                           \
         TestClass test;                                                      \
         return QTest::qExec(&test, argc, argv);                              \
     }

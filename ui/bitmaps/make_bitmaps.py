@@ -518,7 +518,9 @@ def pi_face():
     return c
 
 
-# The keypad: control name -> drawing, with the picture sizes of the keypad table.
+# The keypad: the operation's name (as engine/operation_table.h spells it) -> drawing,
+# with the picture sizes of the keypad. Only the keys without a caption (ui/keypad.cpp)
+# have a picture; keypad_test fails when a key lacks one or a picture has no key.
 def keypad_faces():
     return {
         "Plus": plus_face(),

@@ -1,0 +1,18 @@
+#pragma once
+// What the main window alone knows about each keypad key: where it sits, its place
+// in the tab order, its face and the name a screen reader says. Everything about
+// its operation (the handler, the hint, the words) comes from the engine's
+// operation table, by the key's name.
+
+#include <span>
+
+struct KeypadKey {
+    const char* name;     // the operation's name in the operation table
+    const char* caption;  // UTF-8; nullptr: the picture :/bitmaps/<name>.xbm is the face
+    int left, top, width, height;
+    int tabOrder;
+    const char* accessibleName;
+};
+
+// The keys in tab order, which is also the order of creation.
+std::span<const KeypadKey> keypadKeys();

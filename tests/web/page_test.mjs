@@ -223,6 +223,22 @@ try {
     }
   });
 
+  await check('every key lies where the desktop window has it, with its accessible name and caption', async () => {
+    const source = readFileSync(new URL('../../ui/keypad.cpp', import.meta.url), 'utf8');
+    const window = [...source.matchAll(/\{"(\w+)", (nullptr|"[^"]*"), (\d+), (\d+), (\d+), (\d+), \d+, "([^"]+)"\}/g)]
+      .map(([, name, caption, left, top, width, height, accessibleName]) => ({
+        name, caption: caption === 'nullptr' ? '' : JSON.parse(caption),
+        at: [left, top, width, height].map(Number), accessibleName,
+      }));
+    assert.equal(window.length, keys.length);
+    const page_ = await page.$$eval('#client button.key', (buttons) => buttons.map((b) => ({
+      name: b.id, caption: b.querySelector('img') ? '' : b.textContent,
+      at: [b.offsetLeft, b.offsetTop, b.offsetWidth, b.offsetHeight], accessibleName: b.getAttribute('aria-label'),
+    })));
+    const byName = (list) => Object.fromEntries(list.map((key) => [key.name, key]));
+    assert.deepEqual(byName(page_), byName(window));
+  });
+
   await check('every control has the desktop window\'s accessible name', async () => {
     const names = await page.evaluate(() => {
       const tree = {};

@@ -117,6 +117,7 @@ def make_fonts(out):
         options.layout_features = ["kern"]
         options.name_IDs = ["*"]  # the copyright and licence names travel with the face
         options.notdef_outline = True
+        options.drop_tables += ["FFTM"]  # FontForge's time stamp, which the subsetter cannot cut
         font = subset.load_font(source, options)
         subsetter = subset.Subsetter(options)
         subsetter.populate(unicodes=subset.parse_unicodes(UNICODES))

@@ -62,7 +62,7 @@ function pageAction(line, keys, settings) {
     if (key) return { click: key.name };
   }
   if (rest.length === 1 && (lower === 'sto' || lower === 'rcl') && kRegisters.test(rest[0]))
-    return { click: `${rest[0].toUpperCase()}_${lower}` };
+    return { register: `${rest[0].toUpperCase()}_${lower}` };
   if (rest.length === 1 && /^\d+$/.test(rest[0]) && (lower === 'digits' || lower === 'precision')) {
     const n = Number(rest[0]);
     const digits = lower === 'digits';
@@ -81,6 +81,13 @@ async function perform(page, action, seen) {
     await page.$eval('#Data_Box', (field, text) => { field.value = text; }, action.enter[0]);
     await page.$eval('#Error_Box', (field, text) => { field.value = text; }, action.enter[1]);
     await page.click('#Enter_Btn');
+  } else if (action.register) {
+    // STO and RCL are in the memory window, opened with Mem and closed again.
+    await page.click('#MemBtn');
+    await page.click(`#${action.register}`);
+    for (const box of await closeBoxes(page)) seen.push(boxEvent(box));
+    await page.click('#Form2 .close');
+    return;
   } else if (action.click) {
     await page.click(`#${action.click}`);
   } else if (action.radio) {
@@ -214,6 +221,22 @@ try {
         for (let x = left + 3; x < left + width - 3; ++x) if (at(x, y).every((c) => c < 64)) ++dark;
       assert.ok(dark > 4, `the face of ${key.name}`);
     }
+  });
+
+  await check('every key lies where the desktop window has it, with its accessible name and caption', async () => {
+    const source = readFileSync(new URL('../../ui/keypad.cpp', import.meta.url), 'utf8');
+    const window = [...source.matchAll(/\{"(\w+)", (nullptr|"[^"]*"), (\d+), (\d+), (\d+), (\d+), \d+, "([^"]+)"\}/g)]
+      .map(([, name, caption, left, top, width, height, accessibleName]) => ({
+        name, caption: caption === 'nullptr' ? '' : JSON.parse(caption),
+        at: [left, top, width, height].map(Number), accessibleName,
+      }));
+    assert.equal(window.length, keys.length);
+    const page_ = await page.$$eval('#client button.key', (buttons) => buttons.map((b) => ({
+      name: b.id, caption: b.querySelector('img') ? '' : b.textContent,
+      at: [b.offsetLeft, b.offsetTop, b.offsetWidth, b.offsetHeight], accessibleName: b.getAttribute('aria-label'),
+    })));
+    const byName = (list) => Object.fromEntries(list.map((key) => [key.name, key]));
+    assert.deepEqual(byName(page_), byName(window));
   });
 
   await check('every control has the desktop window\'s accessible name', async () => {

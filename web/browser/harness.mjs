@@ -112,17 +112,17 @@ export function readDisplay(page) {
   }));
 }
 
-// The boxes that open after a click, each read and closed with OK in turn.
+// The boxes that open after a click, each read and closed with OK in turn, until
+// everything the clicks so far brought has been shown.
 export function closeBoxes(page) {
   return page.evaluate(async () => {
     const seen = [];
     const box = document.getElementById('box');
-    for (let round = 0; round < 1000; ++round) {
+    let settled = false;
+    window.korvanIdle().then(() => { settled = true; });
+    while (!settled) {
       await new Promise((done) => setTimeout(done, 0));
-      if (!box.open) {
-        if (round > 2) break;
-        continue;
-      }
+      if (!box.open) continue;
       seen.push({
         kind: box.dataset.kind,
         caption: document.getElementById('boxCaption').textContent,

@@ -9,6 +9,9 @@ if(NOT (MPFR_INCLUDE_DIR AND MPFR_LIBRARY AND GMP_LIBRARY))
 endif()
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+# Every program may run under node (korvan-cli, the tests), where fetch must not
+# load the .wasm; in a browser the script does nothing.
+add_link_options("SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_without_fetch.js")
 
 add_library(korvan_web_compat STATIC ${PROJECT_SOURCE_DIR}/web/compat/double_chars.cpp)
 target_include_directories(korvan_web_compat PRIVATE ${PROJECT_SOURCE_DIR} ${MPFR_INCLUDE_DIR})

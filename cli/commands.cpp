@@ -159,7 +159,7 @@ void report(Context& context) {
     if (context.words.size() == 1) {
         const CalcState& state = context.window.state();
         context.events.report(ReportText(state.StackValue[kLevelX], state.StackError[kLevelX],
-                                         context.session.reportDigits, DecimalMark()),
+                                         context.session.reportDigits, context.window.decimalMark()),
                               state.StackValue[kLevelX], state.StackError[kLevelX]);
         return;
     }
@@ -223,7 +223,7 @@ const CommandEntry kCommands[] = {
     {"clear", 0, 0, true, [](Context& c) { c.window.clearStack(); }, "clear",
      "sets the stack to ten levels of 0 (registers and settings stay)"},
     {"help", 0, 1, false, help, "help [WORD]",
-     "an overview; or about one word, or numbers, formula, keys, all"},
+     "an overview, or one word; numbers, formula, keys, all"},
     {"quit", 0, 0, false, [](Context& c) { c.outcome.quit = true; }, "quit", "ends the session"},
     {"exit", 0, 0, false, [](Context& c) { c.outcome.quit = true; }, "exit", "ends the session"},
 };
@@ -262,7 +262,7 @@ void help(Context& context) {
         text = "Commands (in any case; a word that starts with # begins a comment):\n";
         appendHelpLine(text, "V, V \xC2\xB1 U, V +/- U", "a number alone is entered as with enter");
         appendHelpLine(text, "V\xC2\xB1U, V(U) ...", "numbers and keys, several on a line (help numbers)");
-        appendHelpLine(text, "= EXPR", "a formula: its keys, as a person would press them (help formula)");
+        appendHelpLine(text, "= EXPR", "a formula: the keys a person would press (help formula)");
         for (const CommandEntry& command : kCommands) appendHelpLine(text, command.synopsis, command.help);
         text += "Operations (X is the last stack line, Y the one above it):\n";
         for (const OperationEntry& entry : kOperationTable)
@@ -415,7 +415,7 @@ CommandOutcome RunCommand(ConsoleSession& session, const Words& words) {
     withUndo(context, true, [&] { numberLine = runNumberLine(context); });
     if (numberLine) return context.outcome;
 
-    context.outcome.usageProblem = UnknownCommandProblem(name);
+    context.outcome.usageProblem = UnknownCommandProblem(name, context.window.decimalMark());
     return context.outcome;
 }
 
@@ -425,7 +425,7 @@ bool IsCommandName(std::string_view word) {
     return false;
 }
 
-std::string UnknownCommandProblem(std::string_view word) {
+std::string UnknownCommandProblem(std::string_view word, std::string_view shownMark) {
     std::string problem = "unknown command " + quoted(word);
     const std::string closest = ClosestCommand(word);
     if (!closest.empty()) return problem + " (did you mean \"" + closest + "\"?)";
@@ -434,7 +434,7 @@ std::string UnknownCommandProblem(std::string_view word) {
     std::replace(withPoint.begin(), withPoint.end(), ',', '.');
     if (withPoint != word && LooksLikeNumber(withPoint)) {
         problem += " (numbers are typed with a point: " + EchoText(withPoint, kEchoCharacters);
-        if (DecimalMark() == ".") problem += "; mark , shows them with a comma";
+        if (shownMark == ".") problem += "; mark , shows them with a comma";
         problem += ')';
     }
     return problem;

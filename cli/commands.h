@@ -71,7 +71,8 @@ std::string ClosestCommand(std::string_view word);
 // True when word names one of the commands (not an operation), in any case.
 bool IsCommandName(std::string_view word);
 
-// `unknown command "sine" (did you mean "sin"?)`, with a hint for a decimal comma.
-std::string UnknownCommandProblem(std::string_view word);
+// `unknown command "sine" (did you mean "sin"?)`, with a hint for a decimal comma;
+// shownMark is the decimal mark the display uses now.
+std::string UnknownCommandProblem(std::string_view word, std::string_view shownMark);
 
 }  // namespace korvan::cli

@@ -4,7 +4,6 @@ namespace korvan::cli {
 
 ConsoleWindow::ConsoleWindow(Events& events) : frontEnd_(events) {
     frontEnd_.watch(panel_.state());
-    panel_.setDecimalMark(".");
     panel_.start();
 }
 

@@ -41,7 +41,7 @@ public:
 
     // The regional decimal symbol changes to mark (one character); no refresh runs.
     void setDecimalMark(std::string_view mark) { panel_.setDecimalMark(mark); }
-    const std::string& decimalMark() const { return panel_.decimalMark(); }
+    std::string_view decimalMark() const { return panel_.decimalMark(); }
 
     // Console only: the stack back to ten levels of 0 ± 0, registers and settings
     // kept, then the refresh of the stack.

@@ -13,9 +13,8 @@
 // pi (or π) is the π key. Each symbol is always the same key: ^ is the power key
 // even in x^2 or 10^x, and -x the change-sign key.
 //
-// Every appearance of a value is an input of its own, as with the keys: x*x
-// propagates the uncertainty of two independent inputs, where sq(x) knows they are
-// one.
+// Every appearance of a value is an input of its own, as with the keys: x*x is two
+// measurements multiplied, not x^2, and (3±0.1) - (3±0.1) is 0 ± 0.2, not 0 ± 0.
 //
 // The keys: each number is entered, each operation is its key. Of two operands the
 // one that needs more levels is worked out first, with a swap before an operation

@@ -26,7 +26,7 @@ constexpr std::string_view kNumbers =
     "  3            3, the uncertainty field left empty (0)\n"
     "  3\xC2\xB1" "0.1 3+/-0.1  3 with the uncertainty 0.1 (no blanks inside a word)\n"
     "  3 \xC2\xB1 0.1      the same, alone on its line (also enter 3 0.1)\n"
-    "  1.502(5)     the concise form: (5) counts units of the last digit, 1.502 \xC2\xB1 0.005\n"
+    "  1.502(5)     concise: (5) counts units of the last digit, 1.502 \xC2\xB1 0.005\n"
     "  6.67430(15)e-11   6.67430e-11 \xC2\xB1 0.00015e-11\n"
     "Numbers are typed with a point whatever the mark: mark , only changes how they\n"
     "are shown.\n";
@@ -34,14 +34,14 @@ constexpr std::string_view kNumbers =
 constexpr std::string_view kFormula =
     "= EXPR, or korvan-cli -e 'EXPR' for one answer:\n"
     "  = (25.31\xC2\xB1" "0.02) / (pi * (1.502\xC2\xB1" "0.005/2)^2 * 2.010\xC2\xB1" "0.005)\n"
-    "  + - * / ^ (also \xC3\x97 \xC3\xB7 \xC2\xB7), unary minus, ( ), pi or \xCF\x80, and every key of one operand\n"
+    "  + - * / ^ (also \xC3\x97 \xC3\xB7 \xC2\xB7), unary minus, ( ), pi or \xCF\x80, each key of one operand\n"
     "  as a function: sqrt(x) ln(x) sq(x) exp(x) cbrt(x) sin(x) ...\n"
     "\xC2\xB1 and (U) join two numbers into one measured value and bind tighter than any\n"
     "operator: 1.502\xC2\xB1" "0.005/2 is (1.502\xC2\xB1" "0.005)/2.\n"
     "Each symbol is always the same key: ^ is the y^x key (also in x^2), -x the\n"
     "chs key; sq(x) and exp(x) ask for those keys.\n"
     "Each appearance of a value is an independent input, as with the keys: x*x is\n"
-    "not sq(x), and its uncertainty is not that of x^2 either.\n"
+    "not x^2 but two measurements multiplied; 3\xC2\xB1" "0.1 - 3\xC2\xB1" "0.1 is 0 \xC2\xB1 0.2.\n"
     "The formula becomes the keys a person would press, within the stack's 10 levels;\n"
     "one that does not read or needs more is refused, naming its column, and changes\n"
     "nothing. undo takes the whole formula back.\n";

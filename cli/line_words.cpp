@@ -63,7 +63,7 @@ bool LineWords::plan(const std::vector<std::string>& words, std::string& problem
         }
         if (count == 0) {
             if (!IsCommandName(word))
-                problem = UnknownCommandProblem(word);
+                problem = UnknownCommandProblem(word, session_.window.decimalMark());
             else if (SameWordIgnoringCase(word, "sto") || SameWordIgnoringCase(word, "rcl"))
                 problem = word + ": needs a register A to E after it";
             else

@@ -17,7 +17,9 @@
 #include "cli/commands.h"
 #include "cli/formula_command.h"
 #include "cli/json_events.h"
+#ifdef KORVAN_LINE_EDITING
 #include "cli/line_editor.h"
+#endif
 #include "cli/line_reader.h"
 #include "cli/output_stream.h"
 #include "cli/script_runner.h"
@@ -39,7 +41,7 @@ constexpr std::string_view kHelp =
     "  korvan> 25.31\xC2\xB1" "0.02 1.502\xC2\xB1" "0.005 2 / sq pi * 2.010\xC2\xB1" "0.005 * /\n"
     "Numbers: 3  3\xC2\xB1" "0.1  3+/-0.1  1.502(5) (= 1.502 \xC2\xB1 0.005)\n"
     "Formula: = EXPR at the prompt or in FILE; functions are the keys' words,\n"
-    "         sqrt(x), sq(x), cbrt(x) the cube root; x*x is two inputs, sq(x) one.\n"
+    "         sqrt(x), sq(x), cbrt(x) the cube root; x*x is two inputs, not x^2.\n"
     "Commands, from FILE, standard input or a terminal (type help there):\n"
     "  enter V U   down  swap  fixed  general  digits N  precision N\n"
     "  degrees  radians  sto R  rcl R  mark C  show  dump  report  undo  clear\n"
@@ -176,18 +178,21 @@ int main(int argc, char** argv) {
 
     ScriptOutcome outcome;
     LineReader reader(fd);
+    if (interactive && !options.json) {
+        out.write("korvan-cli ");
+        out.write(kVersion);
+        out.write(": type help for the commands, quit or Ctrl-D to end.\n");
+        events->commandDone(session.window.display(), false);
+    }
+#ifdef KORVAN_LINE_EDITING
     if (interactive) {
-        if (!options.json) {
-            out.write("korvan-cli ");
-            out.write(kVersion);
-            out.write(": type help for the commands, quit or Ctrl-D to end.\n");
-            events->commandDone(session.window.display(), false);
-        }
         LineEditor editor("korvan-cli", HistoryPath(),
                           [&err](std::string_view warning) { writeDiagnostic(err, "warning: " + std::string(warning)); });
         editor.beforeEachRead([&out] { out.flush(); });
         outcome = RunScript(editor, session);
-    } else {
+    } else
+#endif
+    {
         reader.beforeEachRead([&out] { out.flush(); });
         outcome = RunScript(reader, session);
     }

@@ -25,6 +25,9 @@ public:
     Calculator& operator=(const Calculator&) = delete;
 
     CalcState state;
+    // The mark of shown numbers, which the front end keeps in step with the desktop's
+    // regional settings; the next refresh uses it.
+    DecimalMark decimalMark;
 
     // The initial state, run once when the main window is created: settings,
     // stack and MemUsed to their start values, then the refresh.
@@ -78,9 +81,9 @@ public:
     void Memory_Recall(int index);
     void Memory_Show();
 
-    // The display settings as the formatter takes them.
+    // The display settings and the mark as the formatter takes them.
     NumberFormat numberFormat() const {
-        return {state.Precision, state.Digits, state.GeneralFormat != 0};
+        return {state.Precision, state.Digits, state.GeneralFormat != 0, decimalMark};
     }
 
 private:

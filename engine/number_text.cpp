@@ -13,11 +13,6 @@ namespace korvan {
 
 namespace {
 
-std::string& decimalMarkStorage() {
-    static std::string mark = ".";
-    return mark;
-}
-
 void appendZeros(std::string& out, int count) {
     if (count > 0) out.append(static_cast<std::size_t>(count), '0');
 }
@@ -35,35 +30,36 @@ void appendWhole(std::string& out, long long number) {
 }
 
 // General format, step 5; the Fixed format borrows it for magnitudes of 10^P and up.
-void appendExponentForm(std::string& out, const RoundedDigits& s) {
+void appendExponentForm(std::string& out, const RoundedDigits& s, std::string_view mark) {
     out.push_back(s.digits[0]);
     if (s.count > 1) {
-        out += DecimalMark();
+        out += mark;
         appendDigits(out, s, 1, s.count);
     }
     out.push_back('E');
     appendWhole(out, s.exponent - 1);
 }
 
-void appendFixedZero(std::string& out, int places) {
+void appendFixedZero(std::string& out, int places, std::string_view mark) {
     out.push_back('0');
     if (places > 0) {
-        out += DecimalMark();
+        out += mark;
         appendZeros(out, places);
     }
 }
 
-void appendFixed(std::string& out, double value, int precision, int places) {
+void appendFixed(std::string& out, double value, int precision, int places,
+                 std::string_view mark) {
     // 2: zero, and magnitudes below 10^−(D+1), show no sign
-    if (value == 0) return appendFixedZero(out, places);
+    if (value == 0) return appendFixedZero(out, places, mark);
     const DigitImage image = digitImageOf(value);
-    if (image.exponent + places < 0) return appendFixedZero(out, places);
+    if (image.exponent + places < 0) return appendFixedZero(out, places, mark);
     // 3
     const RoundedDigits s = roundImage(image, std::min(image.exponent + places, precision));
     // 4
     if (s.exponent > precision) {
         if (std::signbit(value)) out.push_back('-');
-        return appendExponentForm(out, s);
+        return appendExponentForm(out, s, mark);
     }
     // 5.1: a negative value keeps its sign even when no digit survives the rounding
     if (std::signbit(value)) out.push_back('-');
@@ -76,7 +72,7 @@ void appendFixed(std::string& out, double value, int precision, int places) {
     }
     // 5.3
     if (places > 0) {
-        out += DecimalMark();
+        out += mark;
         const std::size_t start = out.size();
         if (s.exponent < 0) appendZeros(out, std::min(-s.exponent, places));
         appendDigits(out, s, std::max(s.exponent, 0), s.count);
@@ -85,7 +81,7 @@ void appendFixed(std::string& out, double value, int precision, int places) {
     }
 }
 
-void appendGeneral(std::string& out, double value, int precision) {
+void appendGeneral(std::string& out, double value, int precision, std::string_view mark) {
     // 2
     if (value == 0) {
         out.push_back('0');
@@ -96,20 +92,20 @@ void appendGeneral(std::string& out, double value, int precision) {
     // 4
     if (std::signbit(value)) out.push_back('-');
     // 5
-    if (s.exponent > precision || s.exponent < -3) return appendExponentForm(out, s);
+    if (s.exponent > precision || s.exponent < -3) return appendExponentForm(out, s, mark);
     // 6
     if (s.exponent >= 1) {
         appendDigits(out, s, 0, s.exponent);
         appendZeros(out, s.exponent - s.count);
         if (s.count > s.exponent) {
-            out += DecimalMark();
+            out += mark;
             appendDigits(out, s, s.exponent, s.count);
         }
         return;
     }
     // 7
     out.push_back('0');
-    out += DecimalMark();
+    out += mark;
     appendZeros(out, -s.exponent);
     appendDigits(out, s, 0, s.count);
 }
@@ -127,23 +123,23 @@ void appendNumber(std::string& out, double value, const NumberFormat& format) {
         return;
     }
     // 3
-    if (format.general) return appendGeneral(out, value, precision);
-    appendFixed(out, value, precision, std::clamp<int>(format.digits, 0, 18));
+    if (format.general) return appendGeneral(out, value, precision, format.mark.text());
+    appendFixed(out, value, precision, std::clamp<int>(format.digits, 0, 18), format.mark.text());
 }
 
 }  // namespace
 
-void SetDecimalMark(std::string_view mark) {
+DecimalMark::DecimalMark(std::string_view text) {
+    if (text.empty()) return;  // "."
     // Keep the first UTF-8 character: its lead byte and the continuation bytes after it.
-    std::size_t length = mark.empty() ? 0 : 1;
-    while (length < mark.size() && length < 4 &&
-           (static_cast<unsigned char>(mark[length]) & 0xC0) == 0x80) {
+    std::size_t length = 1;
+    while (length < text.size() && length < bytes_.size() &&
+           (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
         ++length;
     }
-    decimalMarkStorage() = length == 0 ? std::string(".") : std::string(mark.substr(0, length));
+    for (std::size_t i = 0; i < length; ++i) bytes_[i] = text[i];
+    size_ = length;
 }
-
-const std::string& DecimalMark() { return decimalMarkStorage(); }
 
 std::string FormatNumber(double value, const NumberFormat& format) {
     std::string text;

@@ -2,6 +2,7 @@
 // Number text: every number the calculator shows or reads passes through here.
 // Nothing depends on the process's C locale.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,17 +12,34 @@
 
 namespace korvan {
 
-// The decimal mark of shown numbers: one character (UTF-8), "." until the front end
-// sets it from the desktop's regional settings. Only FormatNumber uses it. An empty
-// text sets ".". Set only from the engine's thread, between operations.
-void SetDecimalMark(std::string_view mark);
-const std::string& DecimalMark();
+// The decimal mark of shown numbers: one character (UTF-8), the first of the text it
+// is made from. DecimalMark(",.") is ","; DecimalMark("") and DecimalMark() are ".".
+// The front end takes it from the desktop's regional settings and hands it on.
+class DecimalMark {
+public:
+    DecimalMark() = default;
+    explicit DecimalMark(std::string_view text);
+    std::string_view text() const { return {bytes_.data(), size_}; }
+    bool operator==(const DecimalMark&) const = default;
 
-// Display settings handed to the formatter (members of CalcState).
+private:
+    std::array<char, 4> bytes_{'.'};  // the unused bytes stay 0, so == compares the text
+    std::size_t size_ = 1;
+};
+
+// Display settings handed to the formatter (members of CalcState) and the mark:
+// NumberFormat{15, 4, false} is Fixed with 4 places and the point.
 struct NumberFormat {
-    std::int32_t precision = 15;  // significant digits, clamped to 2..18
-    std::int32_t digits = 4;      // Fixed: decimal places, 0..18
-    bool general = false;
+    NumberFormat(std::int32_t precisionSetting = 15, std::int32_t digitsSetting = 4,
+                 bool generalChosen = false, DecimalMark decimalMark = DecimalMark())
+        : precision(precisionSetting), digits(digitsSetting), general(generalChosen),
+          mark(decimalMark) {}
+
+    std::int32_t precision;  // significant digits, clamped to 2..18
+    std::int32_t digits;     // Fixed: decimal places, 0..18
+    bool general;
+    DecimalMark mark;
+    bool operator==(const NumberFormat&) const = default;
 };
 
 // FormatNumber(π, {15, 4, false}) -> "3.1416"; FormatNumber(12345, {4, 4, true}) ->

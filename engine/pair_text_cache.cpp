@@ -6,9 +6,8 @@ namespace korvan {
 
 const StackLines& PairTextCache::lines(const std::array<double, kStackLevels>& values,
                                        const std::array<double, kStackLevels>& errors,
-                                       const NumberFormat& format,
-                                       const std::string& decimalMark) {
-    useSettings(format, decimalMark);
+                                       const NumberFormat& format) {
+    useSettings(format);
     ++clock_;
     for (int i = 0; i < kStackLevels; ++i) {
         // Bits, not values: 0 and −0 are different keys.
@@ -22,12 +21,9 @@ const StackLines& PairTextCache::lines(const std::array<double, kStackLevels>& v
     return lines_;
 }
 
-void PairTextCache::useSettings(const NumberFormat& format, const std::string& decimalMark) {
-    if (format.precision == format_.precision && format.digits == format_.digits &&
-        format.general == format_.general && decimalMark == decimalMark_)
-        return;
+void PairTextCache::useSettings(const NumberFormat& format) {
+    if (format == format_) return;
     format_ = format;
-    decimalMark_ = decimalMark;
     lastUse_.fill(0);
     linesKnown_ = false;
 }

@@ -2,7 +2,7 @@
 // The texts of the pairs the refresh formatted lately, so that a pair that only moved
 // (a lift, a drop, a swap) or did not change at all is not formatted again. A text is
 // kept under the exact bits of its value and uncertainty; all texts are made under one
-// set of display settings and one decimal mark, and a change of either forgets them.
+// set of display settings with one decimal mark, and a change of either forgets them.
 
 #include <array>
 #include <cstdint>
@@ -23,7 +23,7 @@ public:
     // errors[i]). The lines stay valid until the next call.
     const StackLines& lines(const std::array<double, kStackLevels>& values,
                             const std::array<double, kStackLevels>& errors,
-                            const NumberFormat& format, const std::string& decimalMark);
+                            const NumberFormat& format);
 
 private:
     struct Key {
@@ -32,11 +32,10 @@ private:
         bool operator==(const Key&) const = default;
     };
 
-    void useSettings(const NumberFormat& format, const std::string& decimalMark);
+    void useSettings(const NumberFormat& format);
     const std::string& text(const Key& key, double value, double uncertainty);
 
     NumberFormat format_;
-    std::string decimalMark_;
     std::array<Key, kCapacity> keys_{};
     std::array<std::uint64_t, kCapacity> lastUse_{};  // 0: the slot holds no text
     std::array<std::string, kCapacity> texts_;

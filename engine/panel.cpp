@@ -129,13 +129,9 @@ void Panel::recall(int registerIndex) {
     run([registerIndex](Calculator& calculator) { calculator.Memory_Recall(registerIndex); });
 }
 
-void Panel::setDecimalMark(std::string_view mark) { SetDecimalMark(mark); }
-
-const std::string& Panel::decimalMark() const { return DecimalMark(); }
-
 void Panel::save(PanelSnapshot& snapshot) const {
     snapshot.state = calculator_.state;
-    snapshot.decimalMark = decimalMark();
+    snapshot.decimalMark = calculator_.decimalMark;
     snapshot.digitsPosition = digitsPosition_;
     snapshot.precisionPosition = precisionPosition_;
     snapshot.fixed = fixed_;
@@ -144,7 +140,7 @@ void Panel::save(PanelSnapshot& snapshot) const {
 
 void Panel::restore(const PanelSnapshot& snapshot) {
     calculator_.state = snapshot.state;
-    setDecimalMark(snapshot.decimalMark);
+    calculator_.decimalMark = snapshot.decimalMark;
     digitsPosition_ = snapshot.digitsPosition;
     precisionPosition_ = snapshot.precisionPosition;
     fixed_ = snapshot.fixed;
@@ -165,7 +161,7 @@ bool Panel::unchangedSince(const PanelSnapshot& snapshot) const {
     return SameState(calculator_.state, snapshot.state) && fixed_ == snapshot.fixed &&
            digitsPosition_ == snapshot.digitsPosition &&
            precisionPosition_ == snapshot.precisionPosition && radians_ == snapshot.radians &&
-           decimalMark() == snapshot.decimalMark;
+           calculator_.decimalMark == snapshot.decimalMark;
 }
 
 }  // namespace korvan

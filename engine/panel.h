@@ -45,7 +45,7 @@ enum class SpinnerMove {
 // texts and the display, which a refresh makes again: enough to put them back.
 struct PanelSnapshot {
     CalcState state;
-    std::string decimalMark;
+    DecimalMark decimalMark;
     int digitsPosition = kDigitsSpinnerStart;
     int precisionPosition = kPrecisionSpinnerStart;
     bool fixed = true;
@@ -93,8 +93,8 @@ public:
 
     // The regional decimal symbol changed: later refreshes show mark (its first
     // character; "." for an empty text); what is shown stays until then.
-    void setDecimalMark(std::string_view mark);
-    const std::string& decimalMark() const;
+    void setDecimalMark(std::string_view mark) { calculator_.decimalMark = DecimalMark(mark); }
+    std::string_view decimalMark() const { return calculator_.decimalMark.text(); }
 
     // Runs step on the calculator the way a handler runs: a CalcFault that leaves
     // it is shown in the error box. For what only one front end offers, such as the

@@ -142,7 +142,9 @@ private:
     // Works on the value with exact scalings by powers of two, so it serves every
     // long double format and constant expressions alike.
     static constexpr SoftExtended fromLongDouble(long double value) {
-        const std::uint16_t sign = __builtin_signbit(value) ? kSignBit : 0;
+        // copysign rather than signbit: clang before 15 cannot evaluate the latter
+        // in a constant expression
+        const std::uint16_t sign = __builtin_copysignl(1.0L, value) < 0 ? kSignBit : 0;
         if (value != value) return fromBits(kIntegerBit | (kIntegerBit >> 1), sign | kExponentMask);
         long double scaled = value < 0 ? -value : value;
         if (scaled == 0) return fromBits(0, sign);

@@ -68,8 +68,7 @@ void Calculator::Stack_In() {
 void Calculator::Stack_Show() {
     state.GeneralFormat = frontEnd_.fixedChosen() ? 0 : 1;                  // 1
     // 2: a pair formatted lately under the same settings and mark keeps its text.
-    const StackLines& lines =
-        pairTexts_.lines(state.StackValue, state.StackError, numberFormat(), DecimalMark());
+    const StackLines& lines = pairTexts_.lines(state.StackValue, state.StackError, numberFormat());
     frontEnd_.showStack(lines, lines[kLevelX]);                             // 3
     const Gauge& gauge = gaugeOf(X(), sigmaX());                            // 4
     frontEnd_.showGauge(gauge.bar, gauge.percent);

@@ -72,6 +72,39 @@ korvan_install_missing() {
   fi
 }
 
+# What the web page adds (scripts/web): Debian's emscripten (offline, its system
+# libraries prebuilt), the source-package tools that fetch GMP and MPFR to build
+# them for WebAssembly, fontTools with Brotli to cut the fonts to WOFF2, and the
+# chromium that the page's tests drive headless. Node and npm (for the pinned
+# puppeteer-core) come from Debian when the machine has none of its own
+# (korvan_install_node).
+KORVAN_WEB_PACKAGES=(
+  emscripten dpkg-dev chromium gzip fonttools python3-brotli
+)
+korvan_install_node() {
+  command -v node >/dev/null && command -v npm >/dev/null && return 0
+  korvan_install_missing nodejs npm
+}
+
+# apt-get source needs a deb-src entry; Debian's images carry binary entries only.
+korvan_enable_deb_src() {
+  apt-get indextargets --format '$(TARGET_OF)' 2>/dev/null | grep -qx deb-src && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    cat >/etc/apt/sources.list.d/korvan-deb-src.sources <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+    DEBIAN_FRONTEND=noninteractive apt-get update -q
+  else
+    echo "Building GMP and MPFR for the web page needs Debian's source packages; as root add" >&2
+    echo "a deb-src entry for bookworm main and run apt-get update." >&2
+    exit 1
+  fi
+}
+
 # What the arm64 pass of scripts/test adds: the cross compiler, the arm64 MPFR and
 # GMP that the engine computes with there, korvan-cli's libedit, GoogleTest (it
 # installs beside the amd64 one), and qemu-user to run the programs. The arm64

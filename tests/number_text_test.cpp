@@ -22,12 +22,7 @@ constexpr double kLargest = DBL_MAX;
 constexpr double kSmallestSubnormal = std::numeric_limits<double>::denorm_min();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// Every test starts and ends with the point as the decimal mark.
-class NumberText : public ::testing::Test {
-protected:
-    void SetUp() override { SetDecimalMark("."); }
-    void TearDown() override { SetDecimalMark("."); }
-};
+class NumberText : public ::testing::Test {};
 
 NumberFormat fixed(int digits) { return NumberFormat{15, digits, false}; }
 NumberFormat general(int precision) { return NumberFormat{precision, 4, true}; }
@@ -153,23 +148,27 @@ TEST_F(NumberText, GeneralFormatFollowsTheImageRounding) {
 }
 
 TEST_F(NumberText, ShownNumbersUseTheDecimalMark) {
-    SetDecimalMark(",");
-    EXPECT_EQ(DecimalMark(), ",");
-    EXPECT_EQ(FormatNumber(kPi, fixed(4)), "3,1416");
-    EXPECT_EQ(FormatNumber(1.5e-7, general(4)), "1,5E-7");
-    EXPECT_EQ(FormatNumber(123456789012345678.0, fixed(4)), "1,23456789012346E17");
-    EXPECT_EQ(FormatPair(kPi, 0.001, fixed(4)), "3,1416 \u00B1 0,0010");
+    const auto withComma = [](NumberFormat format) {
+        format.mark = DecimalMark(",");
+        return format;
+    };
+    EXPECT_EQ(FormatNumber(kPi, withComma(fixed(4))), "3,1416");
+    EXPECT_EQ(FormatNumber(1.5e-7, withComma(general(4))), "1,5E-7");
+    EXPECT_EQ(FormatNumber(123456789012345678.0, withComma(fixed(4))), "1,23456789012346E17");
+    EXPECT_EQ(FormatPair(kPi, 0.001, withComma(fixed(4))), "3,1416 \u00B1 0,0010");
+    EXPECT_EQ(FormatNumber(kPi, fixed(4)), "3.1416") << "the point unless told otherwise";
 }
 
 TEST_F(NumberText, DecimalMarkKeepsOneUtf8Character) {
-    SetDecimalMark("\u066B");  // Arabic decimal separator, two bytes
-    EXPECT_EQ(FormatNumber(2.5, fixed(2)), "2\u066B50");
-    SetDecimalMark("\u066Bx");
-    EXPECT_EQ(DecimalMark(), "\u066B");
-    SetDecimalMark(",.");
-    EXPECT_EQ(DecimalMark(), ",");
-    SetDecimalMark("");
-    EXPECT_EQ(DecimalMark(), ".");
+    NumberFormat format = fixed(2);
+    format.mark = DecimalMark("\u066B");  // Arabic decimal separator, two bytes
+    EXPECT_EQ(FormatNumber(2.5, format), "2\u066B50");
+    EXPECT_EQ(DecimalMark("\u066Bx").text(), "\u066B");
+    EXPECT_EQ(DecimalMark(",.").text(), ",");
+    EXPECT_EQ(DecimalMark("").text(), ".");
+    EXPECT_EQ(DecimalMark().text(), ".");
+    EXPECT_EQ(DecimalMark("\U0001D7CE").text(), "\U0001D7CE") << "four bytes";
+    EXPECT_EQ(DecimalMark(",."), DecimalMark(","));
 }
 
 TEST_F(NumberText, FormatPairJoinsWithPlusMinus) {

@@ -41,7 +41,6 @@ const char* const kMarks[] = {".", ",", "\u066B"};
 class RefreshRun {
 public:
     explicit RefreshRun(std::uint64_t seed) : rng_(seed) {}
-    ~RefreshRun() { SetDecimalMark("."); }
 
     void step() {
         f_.frontEnd.events.clear();
@@ -122,7 +121,7 @@ private:
         case 0: f_.frontEnd.fixed = !f_.frontEnd.fixed; break;
         case 1: f_.state.Precision = 1 + pick(18); break;
         case 2: f_.state.Digits = pick(19); break;
-        default: SetDecimalMark(kMarks[pick(std::size(kMarks))]); break;
+        default: f_.calculator.decimalMark = DecimalMark(kMarks[pick(std::size(kMarks))]); break;
         }
     }
 
@@ -155,7 +154,8 @@ TEST(RefreshCache, EachSettingChangeAloneGivesNewTexts) {
         {"digits", [](CalculatorFixture& f) { f.state.Digits = 2; }, "3.14 ± 0.01"},
         {"general", [](CalculatorFixture& f) { f.frontEnd.fixed = false; }, "3.14159265358979 ± 0.0125"},
         {"precision", [](CalculatorFixture& f) { f.frontEnd.fixed = false; f.state.Precision = 3; }, "3.14 ± 0.0125"},
-        {"mark", [](CalculatorFixture&) { SetDecimalMark(","); }, "3,1416 ± 0,0125"},
+        {"mark", [](CalculatorFixture& f) { f.calculator.decimalMark = DecimalMark(","); },
+         "3,1416 ± 0,0125"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -166,7 +166,6 @@ TEST(RefreshCache, EachSettingChangeAloneGivesNewTexts) {
         c.change(f);
         f.calculator.Stack_Show();
         EXPECT_EQ(f.frontEnd.result, c.line);
-        SetDecimalMark(".");
     }
 }
 

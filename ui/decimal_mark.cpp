@@ -1,7 +1,5 @@
 #include "ui/decimal_mark.h"
 
-#include "engine/number_text.h"
-
 QString decimalMarkOf(const QLocale& locale) {
     const QString symbol = locale.decimalPoint();
     if (symbol.isEmpty()) return QStringLiteral(".");
@@ -9,6 +7,4 @@ QString decimalMarkOf(const QLocale& locale) {
     return symbol.left(symbol.front().isHighSurrogate() ? 2 : 1);
 }
 
-void applyDesktopDecimalMark() {
-    korvan::SetDecimalMark(decimalMarkOf(QLocale()).toStdString());
-}
+std::string desktopDecimalMark() { return decimalMarkOf(QLocale()).toStdString(); }

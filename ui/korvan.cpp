@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/decimal_mark.h"
 #include "ui/fonts.h"
 #include "ui/help_file.h"
 #include "ui/korvanf.h"
@@ -113,7 +112,6 @@ int main(int argc, char* argv[]) {
     // Lets a Wayland desktop match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(KORVAN_APP_ID));
     registerFontSubstitutes();
-    applyDesktopDecimalMark();  // before the first refresh shows a number
 
     TForm1 Form1(helpFile);                                                // 4
     TForm2 Form2(Form1.panel());                                           // 5

@@ -151,6 +151,7 @@ TForm1::TForm1(HelpFileSetting& helpFile, Seams seams)
 
     move(kLeft, kTop);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    panel_.setDecimalMark(desktopDecimalMark());  // before the first refresh shows a number
     FormCreate();
     keepClassicLook(this);
 }
@@ -345,7 +346,7 @@ bool TForm1::event(QEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
     // The desktop's regional settings changed: later numbers use the new mark;
     // what is shown stays until the next refresh.
-    if (event->type() == QEvent::LocaleChange) applyDesktopDecimalMark();
+    if (event->type() == QEvent::LocaleChange) panel_.setDecimalMark(desktopDecimalMark());
     QMainWindow::changeEvent(event);
 }
 

@@ -63,7 +63,7 @@ TEST(ConsoleCommandsTest, UndoRestoresEverythingBeforeTheLastChange) {
     EXPECT_EQ(f.state().StackValue[kLevelX], 3);
     EXPECT_EQ(f.xLine(), "3 \xC2\xB1 0,1");  // refreshed with the mark of that moment
     f.runAll({"undo"});  // before mark
-    EXPECT_EQ(DecimalMark(), ".");
+    EXPECT_EQ(f.window.decimalMark(), ".");
     f.runAll({"undo", "undo", "undo"});  // before radians, precision, general
     EXPECT_EQ(f.state().RadianMode, 0);
     EXPECT_EQ(f.state().GeneralFormat, 0);
@@ -173,7 +173,7 @@ TEST(ConsoleCommandsTest, HelpAloneFitsATerminal) {
     for (const char* name : {"sqrt_B", "Csignal", "yxBtn", "Pi_Btn"}) EXPECT_EQ(text.find(name), std::string::npos) << name;
     for (const char* topic : {"help numbers", "help FORMULA", "help =", "help keys"})
         EXPECT_EQ(f.run(topic), "") << topic;
-    EXPECT_NE(f.runAll({"help formula"})[0].find("x*x is\nnot sq(x)"), std::string::npos);
+    EXPECT_NE(f.runAll({"help formula"})[0].find("x*x is\nnot x^2"), std::string::npos);
 }
 
 TEST(ConsoleCommandsTest, QuitAndExitEndTheInput) {

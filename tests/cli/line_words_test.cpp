@@ -161,6 +161,14 @@ TEST(LineWordsTest, AWordNotUnderstoodStopsTheWholeLine) {
     }
 }
 
+// With the comma already chosen for the display, only the point is suggested.
+TEST(LineWordsTest, ADecimalCommaHintNamesTheMarkOnlyWhileThePointIsShown) {
+    LineFixture f;
+    f.line("mark ,");
+    EXPECT_EQ(f.line("3 1,5 +").usageProblem,
+              "unknown command \"1,5\" (numbers are typed with a point: 1.5)");
+}
+
 // Lines that were one command keep their meaning and their problems.
 TEST(LineWordsTest, OneCommandLinesStayAsTheyWere) {
     const std::pair<const char*, const char*> kCases[] = {

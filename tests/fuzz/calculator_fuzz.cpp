@@ -132,7 +132,6 @@ void checkAfterFault(const CalcState& before, const CalcState& after, Writes wri
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     korvan::testing::CalculatorFixture calc;
-    korvan::SetDecimalMark(".");
     std::size_t at = 0;
     const auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
     const auto text = [&]() {

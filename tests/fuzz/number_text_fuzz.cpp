@@ -47,7 +47,7 @@ void checkNumber(double value, const korvan::NumberFormat& format, std::string_v
 
     // Back to the typed form: the mark becomes the point.
     std::string typed = text;
-    if (const std::size_t at = typed.find(mark); at != std::string::npos) typed.replace(at, mark.size(), ".");
+    if (const std::size_t at = typed.find(mark); at != std::string::npos) typed.replace(at, mark.size(), 1, '.');
     require(typed.find_first_not_of("0123456789.E-") == std::string::npos, "only digits, mark, E and minus", what);
     // Sign, P digits, mark and 18 places in Fixed (35 characters with the program's
     // P = 15); sign, P digits, mark and an exponent down to E-324 in General (22).
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t choices = take<std::uint8_t>(data, size);
     format.general = (choices & 1) != 0;
     const std::string_view mark = kMarks[(choices >> 1) % std::size(kMarks)];
-    korvan::SetDecimalMark(mark);
+    format.mark = korvan::DecimalMark(mark);
 
     checkNumber(value, format, mark);
     const std::string pair = korvan::FormatPair(value, uncertainty, format);

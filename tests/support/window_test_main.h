@@ -38,7 +38,6 @@ public:
         QApplication application(argc, argv);                                \
         QApplication::setApplicationName(QStringLiteral("Korvan"));          \
         registerFontSubstitutes();                                           \
-        applyDesktopDecimalMark();                                           \
         TestClass test;                                                      \
         return QTest::qExec(&test, argc, argv);                              \
     }

@@ -427,6 +427,18 @@ private slots:
         QCOMPARE(window.lines()[0], QStringLiteral("0.000 ± 0.000"));
     }
 
+    // korvan-cli's "enter 1e6000 1e6000" and "digits 6" show the same three boxes.
+    void each_arrow_click_runs_its_own_refresh_and_shows_its_own_fault() {
+        WindowFixture window;
+        window.enter(QStringLiteral("1e6000"), QStringLiteral("1e6000"));
+        clickArrow(window, "Dig_UpDown", "up");
+        clickArrow(window, "Dig_UpDown", "up");
+        QCOMPARE(window.boxes.shown,
+                 QStringList(3, QStringLiteral("fault: Invalid floating point operation.")));
+        QCOMPARE(window.state.Digits, 6);
+        QCOMPARE(window.control<QLineEdit>("Dig_Box")->text(), QStringLiteral("6"));
+    }
+
     void the_spinners_stop_at_the_ends_of_their_ranges_and_a_further_click_runs_nothing() {
         struct Case { const char* spinner; const char* box; const char* arrow; int end; bool general; };
         const Case cases[] = {
@@ -625,14 +637,21 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(&window.form, &change);
-        QCOMPARE(QString::fromStdString(korvan::DecimalMark()), QStringLiteral(","));
+        QCOMPARE(window.form.panel().decimalMark(), ",");
         QCOMPARE(window.result(), QStringLiteral("1.5000 ± 0.2500"));
         window.click("Swap_Btn");
         window.click("Swap_Btn");
         QCOMPARE(window.result(), QStringLiteral("1,5000 ± 0,2500"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QApplication::sendEvent(&window.form, &change);
-        QCOMPARE(QString::fromStdString(korvan::DecimalMark()), QStringLiteral("."));
+        QCOMPARE(window.form.panel().decimalMark(), ".");
+    }
+
+    void the_window_starts_with_the_desktop_s_decimal_mark() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        WindowFixture window;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(window.result(), QStringLiteral("0,0000 ± 0,0000"));
     }
 };
 

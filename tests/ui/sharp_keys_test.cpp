@@ -111,7 +111,6 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication application(argc, argv);
     registerFontSubstitutes();
-    applyDesktopDecimalMark();
     SharpKeysTest test;
     return QTest::qExec(&test, argc, argv);
 }

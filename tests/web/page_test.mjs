@@ -1,0 +1,363 @@
+// The page in headless chromium, held to korvan-cli:
+//
+//   node tests/web/page_test.mjs BUILD_WEB KORVAN_CLI... -- SCRIPT.kv...
+//
+// Each end-to-end script is cut to the commands a person can give the page with the
+// mouse (entry, Down, Swap, the keys, the radio buttons, the spinners, STO and RCL,
+// and show to read the display back), and that same cut script is run through
+// korvan-cli --json: every display that show reports and every box must come out
+// the same on the page. Then the window's layout, its accessible names, the
+// boxes' captions and icons, the scaling to a narrow screen, and that nothing is
+// requested outside the page's folder.
+
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join, resolve } from 'node:path';
+import { inflateSync } from 'node:zlib';
+
+import {
+  closeBoxes, launch, openPage, readDisplay, runCli, serve, waitReady,
+} from '../../web/browser/harness.mjs';
+
+const separator = process.argv.indexOf('--');
+const folder = resolve(process.argv[2]);
+const cli = process.argv.slice(3, separator);
+const scripts = process.argv.slice(separator + 1);
+
+let failures = 0;
+async function check(name, body) {
+  try {
+    await body();
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    failures += 1;
+    console.log(`FAIL ${name}\n${error.stack ?? error}`);
+  }
+}
+
+// ---- scripts ----
+
+const kRegisters = /^[a-e]$/i;
+
+// The page's part of a script: one action per line, or null for a line the page
+// cannot give (the console's own commands, a quoted word, a setting beyond a spinner).
+function pageAction(line, keys, settings) {
+  const words = line.trim().split(/\s+/);
+  const [command, ...rest] = words;
+  if (!command || command.startsWith('#') || line.includes('"')) return null;
+  const lower = command.toLowerCase();
+  if (lower === 'enter' && (rest.length === 1 || rest.length === 2) && !rest.includes('±') && !rest.includes('+/-'))
+    return { enter: [rest[0], rest[1] ?? ''] };
+  if (rest.length === 0) {
+    if (lower === 'show') return { show: true };
+    if (lower === 'down') return { click: 'Down_Btn' };
+    if (lower === 'swap') return { click: 'Swap_Btn' };
+    if (lower === 'fixed') { settings.fixed = true; return { radio: 'FixedBtn' }; }
+    if (lower === 'general') { settings.fixed = false; return { radio: 'GeneralBtn' }; }
+    if (lower === 'degrees') return { radio: 'DegBtn' };
+    if (lower === 'radians') return { radio: 'RadBtn' };
+    const key = keys.find((k) => k.name.toLowerCase() === lower || k.word.toLowerCase() === lower ||
+      k.aliases.some((a) => a.toLowerCase() === lower));
+    if (key) return { click: key.name };
+  }
+  if (rest.length === 1 && (lower === 'sto' || lower === 'rcl') && kRegisters.test(rest[0]))
+    return { register: `${rest[0].toUpperCase()}_${lower}` };
+  if (rest.length === 1 && /^\d+$/.test(rest[0]) && (lower === 'digits' || lower === 'precision')) {
+    const n = Number(rest[0]);
+    const digits = lower === 'digits';
+    if (digits !== settings.fixed || n < 1 || n > (digits ? 18 : 15)) return null;
+    return { spinner: digits ? 'Dig' : 'Prec', to: n };
+  }
+  return null;
+}
+
+async function perform(page, action, seen) {
+  if (action.show) {
+    seen.push({ display: await readDisplay(page) });
+    return;
+  }
+  if (action.enter) {
+    await page.$eval('#Data_Box', (field, text) => { field.value = text; }, action.enter[0]);
+    await page.$eval('#Error_Box', (field, text) => { field.value = text; }, action.enter[1]);
+    await page.click('#Enter_Btn');
+  } else if (action.register) {
+    // STO and RCL are in the memory window, opened with Mem and closed again.
+    await page.click('#MemBtn');
+    await page.click(`#${action.register}`);
+    for (const box of await closeBoxes(page)) seen.push(boxEvent(box));
+    await page.click('#Form2 .close');
+    return;
+  } else if (action.click) {
+    await page.click(`#${action.click}`);
+  } else if (action.radio) {
+    await page.click(`#${action.radio} input`);
+  } else if (action.spinner) {
+    for (;;) {
+      const position = Number(await page.$eval(`#${action.spinner}_Box`, (box) => box.value));
+      if (position === action.to) break;
+      await page.click(`#${action.spinner}_UpDown .${position < action.to ? 'up' : 'down'}`);
+      for (const box of await closeBoxes(page)) seen.push(boxEvent(box));
+    }
+    return;
+  }
+  for (const box of await closeBoxes(page)) seen.push(boxEvent(box));
+}
+
+// A box as korvan-cli reports it; its caption and icon must be the kind's.
+function boxEvent(box) {
+  const expected = { plain: ['Korvan', false], error: ['Error', true], fault: ['Korvan', true] }[box.kind];
+  assert.deepEqual([box.caption, box.icon], expected, `the ${box.kind} box's caption and icon`);
+  return { [{ plain: 'message', error: 'error', fault: 'fault' }[box.kind]]: box.text };
+}
+
+function cliEvents(events) {
+  return events.flatMap((event) => {
+    if (event.display) {
+      const { lines, result, bar, percent, memory } = event.display;
+      return [{ display: { lines, result, bar, percent, memory } }];
+    }
+    for (const kind of ['message', 'error', 'fault']) if (kind in event) return [{ [kind]: event[kind] }];
+    return [];
+  });
+}
+
+// ---- pictures ----
+
+// The RGB of each pixel of an 8-bit RGB or RGBA PNG (what chromium's screenshots are).
+function decodePng(png) {
+  const width = png.readUInt32BE(16);
+  const height = png.readUInt32BE(20);
+  const channels = png[25] === 6 ? 4 : 3;
+  const chunks = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += length + 12;
+  }
+  const raw = inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const upLeft = y > 0 && x >= channels ? pixels[(y - 1) * stride + x - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      pixels[y * stride + x] = (value + predicted) & 0xFF;
+    }
+  }
+  return { width, at: (x, y) => [...pixels.subarray(y * stride + x * channels, y * stride + x * channels + 3)] };
+}
+
+// ---- the run ----
+
+const server = await serve(folder);
+const { browser, close } = await launch();
+const work = mkdtempSync(join(tmpdir(), 'korvan-page-test-'));
+try {
+  const { page, requests, problems } = await openPage(browser, server.origin);
+  await page.goto(`${server.origin}/`);
+  await waitReady(page);
+  const keys = await page.evaluate(() => window.korvanKeys);
+
+  await check('the page starts as the window does', async () => {
+    const display = await readDisplay(page);
+    assert.deepEqual(display.lines, Array(10).fill('0.0000 ± 0.0000'));
+    assert.equal(display.result, '0.0000 ± 0.0000');
+    assert.equal(await page.$eval('#Dig_Box', (box) => box.value), '4');
+    assert.equal(await page.$eval('#Prec_UpDown', (spinner) => spinner.hidden), true);
+  });
+
+  await check('the window\'s controls lie where the window has them', async () => {
+    const rects = await page.evaluate(() => {
+      const client = document.getElementById('client').getBoundingClientRect();
+      const of = (id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [r.left - client.left, r.top - client.top, r.width, r.height];
+      };
+      return Object.fromEntries(['Stack_Box', 'Data_Box', 'Error_Box', 'Enter_Btn', 'Down_Btn', 'Result', 'Swap_Btn',
+        'Dig_UpDown', 'Dig_Box', 'StackWidthBar', 'ResultWidthBar', 'ErrorBar', 'Percent', 'MemBtn', 'AngleGroup',
+        'FormatG', 'Plus', 'Log10Btn', 'ATanhBtn', 'inv', 'Csignal'].map((id) => [id, of(id)]));
+    });
+    const expected = {
+      Stack_Box: [171, 15, 128, 137], Data_Box: [22, 329, 121, 21], Error_Box: [174, 329, 121, 21],
+      Enter_Btn: [126, 361, 75, 25], Down_Btn: [233, 180, 49, 25], Result: [73, 242, 128, 24],
+      Swap_Btn: [174, 181, 49, 25], Dig_UpDown: [379, 289, 16, 21], Dig_Box: [354, 289, 25, 21],
+      StackWidthBar: [154, 157, 150, 20], ResultWidthBar: [69, 269, 150, 20], ErrorBar: [308, 217, 150, 17],
+      Percent: [460, 213, 47, 24], MemBtn: [472, 11, 38, 25], AngleGroup: [359, 333, 89, 58],
+      FormatG: [398, 254, 96, 62], Plus: [132, 19, 25, 25], Log10Btn: [49, 178, 35, 20],
+      ATanhBtn: [46, 131, 42, 20], inv: [96, 4, 25, 20], Csignal: [132, 119, 25, 25],
+    };
+    assert.deepEqual(rects, expected);
+  });
+
+  await check('a screenshot shows the window\'s faces and fields where they lie', async () => {
+    const shot = decodePng(await page.screenshot({ type: 'png' }));
+    const origin = await page.$eval('#client', (c) => {
+      const r = c.getBoundingClientRect();
+      return [Math.round(r.left), Math.round(r.top)];
+    });
+    const at = (x, y) => shot.at(origin[0] + x, origin[1] + y);
+    assert.deepEqual(at(300, 120), [192, 192, 192], 'the silver face');
+    assert.deepEqual(at(73 + 120, 242 + 12), [128, 128, 128], 'the grey Result field');
+    assert.deepEqual(at(171 + 124, 15 + 130), [255, 255, 255], 'the white stack list');
+    assert.deepEqual(at(22 + 100, 329 + 10), [255, 255, 255], 'the value field');
+    // Every key shows its picture: some black strokes on the button's face.
+    for (const key of keys) {
+      const [left, top, width, height] = await page.$eval(`#${key.name}`, (b) => [b.offsetLeft, b.offsetTop, b.offsetWidth, b.offsetHeight]);
+      let dark = 0;
+      for (let y = top + 3; y < top + height - 3; ++y)
+        for (let x = left + 3; x < left + width - 3; ++x) if (at(x, y).every((c) => c < 64)) ++dark;
+      assert.ok(dark > 4, `the face of ${key.name}`);
+    }
+  });
+
+  await check('every key lies where the desktop window has it, with its accessible name and caption', async () => {
+    const source = readFileSync(new URL('../../ui/keypad.cpp', import.meta.url), 'utf8');
+    const window = [...source.matchAll(/\{"(\w+)", (nullptr|"[^"]*"), (\d+), (\d+), (\d+), (\d+), \d+, "([^"]+)"\}/g)]
+      .map(([, name, caption, left, top, width, height, accessibleName]) => ({
+        name, caption: caption === 'nullptr' ? '' : JSON.parse(caption),
+        at: [left, top, width, height].map(Number), accessibleName,
+      }));
+    assert.equal(window.length, keys.length);
+    const page_ = await page.$$eval('#client button.key', (buttons) => buttons.map((b) => ({
+      name: b.id, caption: b.querySelector('img') ? '' : b.textContent,
+      at: [b.offsetLeft, b.offsetTop, b.offsetWidth, b.offsetHeight], accessibleName: b.getAttribute('aria-label'),
+    })));
+    const byName = (list) => Object.fromEntries(list.map((key) => [key.name, key]));
+    assert.deepEqual(byName(page_), byName(window));
+  });
+
+  await check('every control has the desktop window\'s accessible name', async () => {
+    const names = await page.evaluate(() => {
+      const tree = {};
+      for (const element of document.querySelectorAll('#Form1 [aria-label], #Form2 [aria-label]')) {
+        tree[element.id || element.className] = element.getAttribute('aria-label');
+      }
+      return tree;
+    });
+    for (const [id, name] of Object.entries({
+      Stack_Box: 'stack', Data_Box: 'value', Error_Box: 'uncertainty', Result: 'result',
+      StackWidthBar: 'stack width', ResultWidthBar: 'result width', ErrorBar: 'relative uncertainty',
+      Percent: 'relative uncertainty in percent', MemBtn: 'memory registers', Dig_UpDown: 'decimal places',
+      Prec_UpDown: 'precision', Plus: 'plus', sqrt_B: 'square root', ATanhBtn: 'inverse hyperbolic tangent',
+      A_sto: 'store X into register A', E_rcl: 'recall register E', C_mnm: 'note for register C',
+      B_value: 'register B', MemWidthBar: 'width of the register fields',
+    })) assert.equal(names[id], name, id);
+    assert.equal(await page.$$eval('#client button.key', (b) => b.length), keys.length);
+    assert.equal(await page.$eval('#Image1', (logo) => logo.alt), 'Korvan logo');
+  });
+
+  await check('Tab reaches the value field, the uncertainty field and Enter only', async () => {
+    await page.focus('#Data_Box');
+    const order = [];
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(order, ['Error_Box', 'Enter_Btn', 'Data_Box']);
+    // Return in a field enters nothing.
+    await page.$eval('#Data_Box', (field) => { field.value = '5'; });
+    await page.keyboard.press('Enter');
+    assert.equal((await readDisplay(page)).result, '0.0000 ± 0.0000');
+    await page.$eval('#Data_Box', (field) => { field.value = ''; });
+  });
+
+  for (const script of scripts) {
+    await check(`${basename(script)}: the page shows what korvan-cli shows`, async () => {
+      await page.reload();
+      await waitReady(page);
+      const settings = { fixed: true };
+      const lines = readFileSync(script, 'utf8').split('\n');
+      const actions = [];
+      const cut = [];
+      for (const line of lines) {
+        const action = pageAction(line, keys, settings);
+        if (action) {
+          actions.push(action);
+          cut.push(line);
+        }
+      }
+      const cutScript = join(work, basename(script));
+      writeFileSync(cutScript, `${cut.join('\n')}\n`);
+      const expected = cliEvents(runCli(cli, cutScript));
+      const seen = [];
+      for (const action of actions) await perform(page, action, seen);
+      assert.deepEqual(seen, expected);
+      assert.ok(expected.some((event) => event.display), 'the script shows something');
+    });
+  }
+
+  await check('the memory window opens with Mem, moves by its caption and hides with its close box', async () => {
+    await page.click('#MemBtn');
+    assert.equal(await page.$eval('#Form2', (w) => w.hidden), false);
+    const before = await page.$eval('#Form2', (w) => [w.offsetLeft, w.offsetTop]);
+    const caption = await page.$eval('#Form2 .caption', (c) => {
+      const r = c.getBoundingClientRect();
+      return [r.left + 40, r.top + 8];
+    });
+    await page.mouse.move(caption[0], caption[1]);
+    await page.mouse.down();
+    await page.mouse.move(caption[0] + 30, caption[1] + 50, { steps: 4 });
+    await page.mouse.up();
+    assert.deepEqual(await page.$eval('#Form2', (w) => [w.offsetLeft, w.offsetTop]), [before[0] + 30, before[1] + 50]);
+    await page.$eval('#MemWidthBar', (bar) => {
+      bar.value = '3';
+      bar.dispatchEvent(new Event('input'));
+    });
+    assert.deepEqual(await page.evaluate(() => [
+      document.getElementById('A_value').offsetWidth, document.getElementById('Label2').offsetLeft,
+      document.getElementById('Form2').offsetWidth]), [165, 298, 413]);
+    await page.click('#Form2 .close');
+    assert.equal(await page.$eval('#Form2', (w) => w.hidden), true);
+  });
+
+  await check('Help and About open the help pages', async () => {
+    const opened = new Promise((done) => browser.once('targetcreated', done));
+    await page.click('#Help1');
+    await page.click('#About1');
+    const target = await opened;
+    const about = await target.page();
+    await about.waitForFunction(() => document.readyState === 'complete');
+    assert.match(await about.title(), /About Korvan/);
+    await about.close();
+  });
+
+  await check('on a 320 px screen the window is scaled, not reflowed', async () => {
+    await page.setViewport({ width: 320, height: 480 });
+    await page.waitForFunction(() => document.getElementById('Form1').getBoundingClientRect().width < 530);
+    const layout = await page.evaluate(() => ({
+      scroll: document.documentElement.scrollWidth,
+      form: document.getElementById('Form1').getBoundingClientRect().width,
+      enter: document.getElementById('Enter_Btn').offsetLeft,
+    }));
+    assert.ok(layout.scroll <= 320, `no sideways scrolling (${layout.scroll} px)`);
+    assert.ok(Math.abs(layout.form - 530 * 320 / 546) < 1, `the window drawn ${layout.form} px wide`);
+    assert.equal(layout.enter, 126);
+    await page.setViewport({ width: 560, height: 560 });
+  });
+
+  await check('nothing is requested outside the page\'s folder, and nothing goes wrong', async () => {
+    const outside = requests.filter((url) => !url.startsWith(`${server.origin}/`));
+    assert.deepEqual(outside, []);
+    assert.deepEqual(server.served.filter((r) => r.missing).map((r) => r.path), []);
+    assert.deepEqual(problems, []);
+  });
+} finally {
+  await close();
+  await server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+console.log(failures === 0 ? 'page: all checks passed' : `page: ${failures} check(s) failed`);
+process.exit(failures === 0 ? 0 : 1);

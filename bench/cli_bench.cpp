@@ -46,7 +46,6 @@ namespace {
 
 constexpr std::uint32_t kSeed = 20261217;
 
-
 // Uniform in [0, n) from the generator's raw output, so that the script is the same
 // with every standard library (the distributions are not specified bit for bit).
 std::uint32_t below(std::mt19937& random, std::uint32_t n) { return random() % n; }
@@ -56,7 +55,8 @@ std::string randomNumberText(std::mt19937& random) {
     text += std::to_string(below(random, 1000));
     text += '.';
     text += std::to_string(below(random, 100000));
-    if (below(random, 3) == 0) text += "e" + std::to_string(static_cast<int>(below(random, 21)) - 10);
+    if (below(random, 3) == 0)
+        text += "e" + std::to_string(static_cast<int>(below(random, 21)) - 10);
     return text;
 }
 
@@ -69,9 +69,11 @@ std::string makeScript(int operations) {
     for (int i = 0; i < operations; ++i) {
         const std::uint32_t kind = below(random, 100);
         if (kind < 45) {
-            script += "enter " + randomNumberText(random) + " 0." + std::to_string(below(random, 1000)) + "\n";
+            script += "enter " + randomNumberText(random) + " 0." +
+                      std::to_string(below(random, 1000)) + "\n";
         } else if (kind < 85) {
-            const std::uint32_t key = below(random, static_cast<std::uint32_t>(korvan::kOperationCount));
+            const std::uint32_t key =
+                below(random, static_cast<std::uint32_t>(korvan::kOperationCount));
             script += std::string(korvan::kOperationTable[key].word) + "\n";
         } else if (kind < 89) {
             script += below(random, 2) == 0 ? "down\n" : "swap\n";
@@ -96,13 +98,19 @@ std::string makeScript(int operations) {
 // operations and a few functions, within the stack's levels.
 std::string randomFormula(std::mt19937& random, int depth) {
     if (depth == 0 || below(random, 4) == 0) {
-        std::string value = std::to_string(1 + below(random, 9)) + "." + std::to_string(below(random, 1000));
-        return value + "\xC2\xB1" "0." + std::to_string(1 + below(random, 99));
+        std::string value =
+            std::to_string(1 + below(random, 9)) + "." + std::to_string(below(random, 1000));
+        return value +
+               "\xC2\xB1"
+               "0." +
+               std::to_string(1 + below(random, 99));
     }
-    static const char* const kFunctions[] = {"sq", "sqrt", "ln", "exp", "sin", "cos", "inv", "cbrt"};
+    static const char* const kFunctions[] = {"sq",  "sqrt", "ln",  "exp",
+                                             "sin", "cos",  "inv", "cbrt"};
     static const char* const kOperators[] = {" + ", " - ", " * ", " / "};
     if (below(random, 4) == 0)
-        return std::string(kFunctions[below(random, 8)]) + "(" + randomFormula(random, depth - 1) + ")";
+        return std::string(kFunctions[below(random, 8)]) + "(" + randomFormula(random, depth - 1) +
+               ")";
     return "(" + randomFormula(random, depth - 1) + kOperators[below(random, 4)] +
            randomFormula(random, depth - 1) + ")";
 }
@@ -127,14 +135,11 @@ Forms makeForms(int keysWanted) {
             std::string word;
             switch (key.kind) {
                 case korvan::cli::FormulaKey::Kind::Enter:
-                    word = std::string(formula.value(key)) + "\xC2\xB1" + std::string(formula.uncertainty(key));
+                    word = std::string(formula.value(key)) + "\xC2\xB1" +
+                           std::string(formula.uncertainty(key));
                     break;
-                case korvan::cli::FormulaKey::Kind::Operation:
-                    word = key.operation->word;
-                    break;
-                case korvan::cli::FormulaKey::Kind::Swap:
-                    word = "swap";
-                    break;
+                case korvan::cli::FormulaKey::Kind::Operation: word = key.operation->word; break;
+                case korvan::cli::FormulaKey::Kind::Swap: word = "swap"; break;
             }
             forms.keysApart += word + "\n";
             line += (line.empty() ? "" : " ") + word;
@@ -189,8 +194,11 @@ Run runOnce(const std::string& cli, const std::string& scriptPath, const std::st
     ::wait4(pid, &status, 0, &usage);
     const auto stop = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&actions);
-    const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    return {std::chrono::duration<double>(stop - start).count(), cpu(usage.ru_utime) + cpu(usage.ru_stime),
+    const auto cpu = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6;
+    };
+    return {std::chrono::duration<double>(stop - start).count(),
+            cpu(usage.ru_utime) + cpu(usage.ru_stime),
             WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
             countDisplays(outputPath, json)};
 }
@@ -230,11 +238,12 @@ int timeForms(const std::string& cli, const std::string& scriptPath, int runs, i
         }
         std::sort(seconds.begin(), seconds.end());
         std::sort(cpuSeconds.begin(), cpuSeconds.end());
-        std::printf("korvan-cli, %-24s %zu keys, %d runs: wall best %.3f, median %.3f; "
-                    "cpu best %.3f, median %.3f us/key\n",
-                    name, forms.keys, runs, seconds.front() / forms.keys * 1e6,
-                    seconds[seconds.size() / 2] / forms.keys * 1e6, cpuSeconds.front() / forms.keys * 1e6,
-                    cpuSeconds[cpuSeconds.size() / 2] / forms.keys * 1e6);
+        std::printf(
+            "korvan-cli, %-24s %zu keys, %d runs: wall best %.3f, median %.3f; "
+            "cpu best %.3f, median %.3f us/key\n",
+            name, forms.keys, runs, seconds.front() / forms.keys * 1e6,
+            seconds[seconds.size() / 2] / forms.keys * 1e6, cpuSeconds.front() / forms.keys * 1e6,
+            cpuSeconds[cpuSeconds.size() / 2] / forms.keys * 1e6);
     }
     std::remove((scriptPath + ".out").c_str());
     return 0;
@@ -298,8 +307,9 @@ int main(int argc, char** argv) {
     std::sort(seconds.begin(), seconds.end());
     const double best = seconds.front() / operations * 1e6;
     const double median = seconds[seconds.size() / 2] / operations * 1e6;
-    std::printf("korvan-cli%s, %d operations each with show, %d runs: "
-                "best %.3f us/op, median %.3f us/op (target 2 us/op)\n",
-                json ? " --json" : "", operations, runs, best, median);
+    std::printf(
+        "korvan-cli%s, %d operations each with show, %d runs: "
+        "best %.3f us/op, median %.3f us/op (target 2 us/op)\n",
+        json ? " --json" : "", operations, runs, best, median);
     return 0;
 }

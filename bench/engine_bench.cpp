@@ -14,11 +14,10 @@ namespace {
 
 using bench::KeepingFrontEnd;
 
-
 // Ten typical levels: measured values with two-digit uncertainties.
 void fillTypicalStack(CalcState& state) {
     const double values[] = {9.81, -273.15, 6.02214076e23, 1.602e-19, 299792458,
-                             0.5, 42, -1.5e-3, 3.14159, 2.718281828};
+                             0.5,  42,      -1.5e-3,       3.14159,   2.718281828};
     for (int i = 0; i < kStackLevels; ++i) {
         state.StackValue[i] = values[i];
         state.StackError[i] = values[i] * (i % 2 ? 0.013 : 0.0021);
@@ -51,7 +50,8 @@ void BM_RefreshEveryTextNew(benchmark::State& run) {
         calculator.Stack_Show();
         benchmark::DoNotOptimize(frontEnd.lines);
     }
-    if (frontEnd.result != "2.7183 ± 0.0353" && frontEnd.result != "2.71828 ± 0.03534") std::abort();
+    if (frontEnd.result != "2.7183 ± 0.0353" && frontEnd.result != "2.71828 ± 0.03534")
+        std::abort();
 }
 BENCHMARK(BM_RefreshEveryTextNew);
 

@@ -79,6 +79,7 @@ const PairInput kTypicalPairs[] = {
     {0.0, 0.0, {15, 4, false}, "0.0000 \u00B1 0.0000"},
 };
 
+// clang-format off
 const PairInput kExtremePairs[] = {
     {-DBL_MAX, std::numeric_limits<double>::denorm_min(), {15, 18, false},
      "-1.79769313486232E308 \u00B1 0.000000000000000000"},
@@ -88,6 +89,7 @@ const PairInput kExtremePairs[] = {
     {123456789012345.6, 1e-300, {15, 18, false},
      "123456789012346.000000000000000000 \u00B1 0.000000000000000000"},
 };
+// clang-format on
 
 template <std::size_t N>
 void benchmarkPairs(benchmark::State& state, const PairInput (&inputs)[N]) {

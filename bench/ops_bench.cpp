@@ -12,9 +12,9 @@
 namespace {
 
 using korvan::Calculator;
-using korvan::bench::KeepingFrontEnd;
 using korvan::kLevelX;
 using korvan::kLevelY;
+using korvan::bench::KeepingFrontEnd;
 
 // Typical pairs in every level, so the refresh formats ten real lines rather than
 // ten zeros; restored before each press because the drop moves them.
@@ -27,8 +27,9 @@ void fillTypicalLevels(korvan::CalcState& s) {
 
 // Presses one key with Y and X set as given over typical lower levels, checks the new
 // X after timing, and returns the state the last press left.
-korvan::CalcState pressKey(benchmark::State& run, void (Calculator::*key)(), double y, double sigmaY,
-              double x, double sigmaX, double expectedX, const char* failure) {
+korvan::CalcState pressKey(benchmark::State& run, void (Calculator::*key)(), double y,
+                           double sigmaY, double x, double sigmaX, double expectedX,
+                           const char* failure) {
     KeepingFrontEnd frontEnd;
     Calculator calculator(frontEnd);
     calculator.Stack_Init(4);
@@ -78,7 +79,8 @@ BENCHMARK(BM_TimesWithRefreshNewResult);
 
 // e^(1 ± 0.1): the exponential in extended, then the refresh.
 void BM_ExponentialWithRefresh(benchmark::State& run) {
-    pressKey(run, &Calculator::exBtn, 0, 0, 1, 0.1, 2.718281828459045, "exBtn gave the wrong value");
+    pressKey(run, &Calculator::exBtn, 0, 0, 1, 0.1, 2.718281828459045,
+             "exBtn gave the wrong value");
 }
 BENCHMARK(BM_ExponentialWithRefresh);
 

@@ -13,9 +13,8 @@
 namespace {
 
 using korvan::Calculator;
-using korvan::bench::KeepingFrontEnd;
 using korvan::kLevelX;
-
+using korvan::bench::KeepingFrontEnd;
 
 void placeX(Calculator& calculator, double x, double sigmaX) {
     calculator.state.StackValue[kLevelX] = x;

@@ -72,31 +72,32 @@ bool wholeNumber(const std::string& word, int& number) {
     return true;
 }
 
-void moveSpinner(Context& context, SpinnerMove (ConsoleWindow::*move)(int),
-                 SpinnerRange range, std::string_view shownWith) {
+void moveSpinner(Context& context, SpinnerMove (ConsoleWindow::*move)(int), SpinnerRange range,
+                 std::string_view shownWith) {
     const std::string& word = context.words[1];
     const std::string_view name = context.name;
     int position = 0;
     if (!wholeNumber(word, position)) {
-        context.outcome.usageProblem = std::string(name) + ": needs a whole number, not " + quoted(word);
+        context.outcome.usageProblem =
+            std::string(name) + ": needs a whole number, not " + quoted(word);
         return;
     }
     // The window still decides first whether the spinner is shown at all.
     switch ((context.window.*move)(position)) {
         case SpinnerMove::Moved:
-        case SpinnerMove::Unchanged:
-            break;
+        case SpinnerMove::Unchanged: break;
         case SpinnerMove::NotShown:
-            context.outcome.usageProblem = std::string(name) + ": only while " +
-                                           std::string(shownWith) + " is chosen";
+            context.outcome.usageProblem =
+                std::string(name) + ": only while " + std::string(shownWith) + " is chosen";
             // Fixed shows decimal places, not significant digits: say both ways on.
             if (name == "precision")
-                context.outcome.usageProblem += " (type general first, or digits N for N decimal places)";
+                context.outcome.usageProblem +=
+                    " (type general first, or digits N for N decimal places)";
             break;
         case SpinnerMove::OutOfRange:
-            context.outcome.usageProblem = std::string(name) + ": " + EchoText(word, kEchoCharacters) +
-                                           " is outside " + std::to_string(range.low) + " to " +
-                                           std::to_string(range.high);
+            context.outcome.usageProblem =
+                std::string(name) + ": " + EchoText(word, kEchoCharacters) + " is outside " +
+                std::to_string(range.low) + " to " + std::to_string(range.high);
             break;
     }
 }
@@ -104,8 +105,8 @@ void moveSpinner(Context& context, SpinnerMove (ConsoleWindow::*move)(int),
 void memoryButton(Context& context, void (ConsoleWindow::*button)(int)) {
     const int index = registerIndex(context.words[1]);
     if (index < 0) {
-        context.outcome.usageProblem = std::string(context.name) + ": no register " +
-                                       quoted(context.words[1]) + " (A to E)";
+        context.outcome.usageProblem =
+            std::string(context.name) + ": no register " + quoted(context.words[1]) + " (A to E)";
         return;
     }
     (context.window.*button)(index);
@@ -132,9 +133,7 @@ void enter(Context& context) {
         case 2:  // enter V: the uncertainty field left empty, as the window takes it
             context.window.enter(words[1], "");
             return;
-        case 3:
-            context.window.enter(words[1], words[2]);
-            return;
+        case 3: context.window.enter(words[1], words[2]); return;
         default:
             if (!isPlusMinus(words[2])) {
                 context.outcome.usageProblem = kEnterWords;
@@ -158,9 +157,10 @@ constexpr const char* kReportWords = "report: takes nothing, or digits N";
 void report(Context& context) {
     if (context.words.size() == 1) {
         const CalcState& state = context.window.state();
-        context.events.report(ReportText(state.StackValue[kLevelX], state.StackError[kLevelX],
-                                         context.session.reportDigits, context.window.decimalMark()),
-                              state.StackValue[kLevelX], state.StackError[kLevelX]);
+        context.events.report(
+            ReportText(state.StackValue[kLevelX], state.StackError[kLevelX],
+                       context.session.reportDigits, context.window.decimalMark()),
+            state.StackValue[kLevelX], state.StackError[kLevelX]);
         return;
     }
     int digits = 0;
@@ -170,9 +170,9 @@ void report(Context& context) {
         return;
     }
     if (digits < kReportDigitsLow || digits > kReportDigitsHigh) {
-        context.outcome.usageProblem = "report digits: " + EchoText(context.words[2], kEchoCharacters) +
-                                       " is outside " + std::to_string(kReportDigitsLow) + " to " +
-                                       std::to_string(kReportDigitsHigh);
+        context.outcome.usageProblem =
+            "report digits: " + EchoText(context.words[2], kEchoCharacters) + " is outside " +
+            std::to_string(kReportDigitsLow) + " to " + std::to_string(kReportDigitsHigh);
         return;
     }
     context.session.reportDigits = digits;
@@ -180,6 +180,7 @@ void report(Context& context) {
 
 void help(Context& context);
 
+// clang-format off
 const CommandEntry kCommands[] = {
     {"enter", 1, 3, true, enter, "enter V [U]",
      "enters V with the uncertainty U (none: 0); also V \xC2\xB1 U and V +/- U"},
@@ -227,6 +228,7 @@ const CommandEntry kCommands[] = {
     {"quit", 0, 0, false, [](Context& c) { c.outcome.quit = true; }, "quit", "ends the session"},
     {"exit", 0, 0, false, [](Context& c) { c.outcome.quit = true; }, "exit", "ends the session"},
 };
+// clang-format on
 
 void appendHelpLine(std::string& text, std::string_view synopsis, std::string_view help) {
     text += "  ";
@@ -261,9 +263,11 @@ void help(Context& context) {
     if (SameWordIgnoringCase(context.words[1], "all")) {
         text = "Commands (in any case; a word that starts with # begins a comment):\n";
         appendHelpLine(text, "V, V \xC2\xB1 U, V +/- U", "a number alone is entered as with enter");
-        appendHelpLine(text, "V\xC2\xB1U, V(U) ...", "numbers and keys, several on a line (help numbers)");
+        appendHelpLine(text, "V\xC2\xB1U, V(U) ...",
+                       "numbers and keys, several on a line (help numbers)");
         appendHelpLine(text, "= EXPR", "a formula: the keys a person would press (help formula)");
-        for (const CommandEntry& command : kCommands) appendHelpLine(text, command.synopsis, command.help);
+        for (const CommandEntry& command : kCommands)
+            appendHelpLine(text, command.synopsis, command.help);
         text += "Operations (X is the last stack line, Y the one above it):\n";
         for (const OperationEntry& entry : kOperationTable)
             appendHelpLine(text, operationSynopsis(entry), entry.description);
@@ -307,7 +311,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
             d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) &&
+                lower(a[i - 2]) == lower(b[j - 1]))
                 d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
     }
@@ -385,7 +390,8 @@ CommandOutcome PressKey(ConsoleSession& session, const OperationEntry& operation
     return context.outcome;
 }
 
-CommandOutcome EnterNumber(ConsoleSession& session, std::string_view value, std::string_view uncertainty) {
+CommandOutcome EnterNumber(ConsoleSession& session, std::string_view value,
+                           std::string_view uncertainty) {
     static const Words kNoWords(1);
     Context context{session, session.window, session.events, kNoWords, {}, {}};
     withUndo(context, true, [&] { session.window.enter(value, uncertainty); });

@@ -62,7 +62,8 @@ CommandOutcome RunCommand(ConsoleSession& session, const std::vector<std::string
 // The operation's key, or an entry of the two field texts, as RunCommand runs them
 // for a line that holds only that word, without reading words.
 CommandOutcome PressKey(ConsoleSession& session, const OperationEntry& operation);
-CommandOutcome EnterNumber(ConsoleSession& session, std::string_view value, std::string_view uncertainty);
+CommandOutcome EnterNumber(ConsoleSession& session, std::string_view value,
+                           std::string_view uncertainty);
 
 // The closest command, operation name or alias to word, ignoring case, when one is
 // close enough to be a likely typing slip ("sine" -> "sin"); "" otherwise.

@@ -16,7 +16,7 @@ struct ConsoleDisplay {
     int bar = 0;
     std::string percent;
     std::array<std::string, kRegisters> memory;  // "" for a field never written
-    double x = 0;       // X and its uncertainty as the last refresh of the stack found them
+    double x = 0;  // X and its uncertainty as the last refresh of the stack found them
     double sigmaX = 0;
 };
 

@@ -21,19 +21,21 @@ ExactDecimal ExactDecimalOf(double value) {
     number.digits.append(text + 2, e - 2);
     int powerOfTen = 0;
     const std::string_view exponent = scientific.substr(e + 1);
-    std::from_chars(exponent.data() + (exponent[0] == '+' ? 1 : 0), exponent.data() + exponent.size(),
-                    powerOfTen);
+    std::from_chars(exponent.data() + (exponent[0] == '+' ? 1 : 0),
+                    exponent.data() + exponent.size(), powerOfTen);
     number.exponent = powerOfTen + 1;  // d.ddd × 10^x = 0.dddd × 10^(x+1)
     while (number.digits.back() == '0') number.digits.pop_back();
     return number;
 }
 
 std::string RoundedAt(const ExactDecimal& number, int place) {
-    const long long kept = static_cast<long long>(number.exponent) - place;  // digits above the place
+    const long long kept =
+        static_cast<long long>(number.exponent) - place;  // digits above the place
     const auto size = static_cast<long long>(number.digits.size());
     if (number.digits.empty() || kept < 0) return "0";
     if (kept == 0) return number.digits[0] >= '5' ? "1" : "0";
-    if (kept >= size) return number.digits + std::string(static_cast<std::size_t>(kept - size), '0');
+    if (kept >= size)
+        return number.digits + std::string(static_cast<std::size_t>(kept - size), '0');
 
     std::string rounded = number.digits.substr(0, static_cast<std::size_t>(kept));
     // The first dropped digit decides; a 5 rounds up whatever follows it, which is

@@ -14,7 +14,8 @@ struct ExactDecimal {
     int exponent = 0;
 };
 
-// The exact decimal magnitude of a finite double: 0.1 -> {"1000000000000000055511151231257827021181583404541015625", 0}.
+// The exact decimal magnitude of a finite double: 0.1 ->
+// {"1000000000000000055511151231257827021181583404541015625", 0}.
 ExactDecimal ExactDecimalOf(double value);
 
 // The magnitude rounded to a whole number of units of 10^place, ties away from

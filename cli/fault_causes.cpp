@@ -36,21 +36,16 @@ std::string FaultCause(const OperationEntry* operation, FaultKind kind) {
     std::string cause;
     if (operation == nullptr) {
         if (kind == FaultKind::Overflow) return "entry: a number beyond the double range";
-        if (kind == FaultKind::InvalidOperation) return "the gauge: X and its uncertainty both infinite";
+        if (kind == FaultKind::InvalidOperation)
+            return "the gauge: X and its uncertainty both infinite";
         return std::string(why(kind));
     }
     for (const KnownCause& known : kKnownCauses)
         if (known.name == operation->name && known.kind == kind) return std::string(known.cause);
     switch (operation->operands) {
-        case Operands::None:
-            cause = operation->word;
-            break;
-        case Operands::X:
-            cause = std::string(operation->word) + " of X";
-            break;
-        case Operands::YAndX:
-            cause = "Y " + std::string(operation->word) + " X";
-            break;
+        case Operands::None: cause = operation->word; break;
+        case Operands::X: cause = std::string(operation->word) + " of X"; break;
+        case Operands::YAndX: cause = "Y " + std::string(operation->word) + " X"; break;
     }
     cause += ": ";
     cause += why(kind);

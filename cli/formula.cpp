@@ -35,14 +35,16 @@ std::string_view closestOperationWord(std::string_view word) {
             row[0] = i;
             for (std::size_t j = 1; j <= candidate.size(); ++j) {
                 const std::size_t above = row[j];
-                const bool same = SameWordIgnoringCase(word.substr(i - 1, 1), candidate.substr(j - 1, 1));
+                const bool same =
+                    SameWordIgnoringCase(word.substr(i - 1, 1), candidate.substr(j - 1, 1));
                 row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
                 diagonal = above;
             }
         }
         const std::size_t allowed = candidate.size() <= 3 ? 1 : 2;
         const std::size_t distance = row[candidate.size()];
-        if (isWordStart(candidate[0]) && distance <= allowed && distance < bestDistance && distance < word.size()) {
+        if (isWordStart(candidate[0]) && distance <= allowed && distance < bestDistance &&
+            distance < word.size()) {
             best = candidate;
             bestDistance = distance;
         }
@@ -141,11 +143,15 @@ private:
         while (left >= 0) {
             skipBlanks();
             const std::size_t at = at_;
-            if (atPlusMinus()) return fail(at, "\xC2\xB1 joins two numbers, and stands after a number only");
+            if (atPlusMinus())
+                return fail(at, "\xC2\xB1 joins two numbers, and stands after a number only");
             std::string_view name;
-            if (take("+")) name = "Plus";
-            else if (take("-")) name = "Minus";
-            else break;
+            if (take("+"))
+                name = "Plus";
+            else if (take("-"))
+                name = "Minus";
+            else
+                break;
             const int right = term();
             if (right < 0) return -1;
             left = binary(notationKey(name), left, right, at);
@@ -159,9 +165,12 @@ private:
             skipBlanks();
             const std::size_t at = at_;
             std::string_view name;
-            if (take("*") || take("\xC3\x97") || take("\xC2\xB7")) name = "Times";
-            else if (take("/") || take("\xC3\xB7")) name = "Divide";
-            else break;
+            if (take("*") || take("\xC3\x97") || take("\xC2\xB7"))
+                name = "Times";
+            else if (take("/") || take("\xC3\xB7"))
+                name = "Divide";
+            else
+                break;
             const int right = unaryMinus();
             if (right < 0) return -1;
             left = binary(notationKey(name), left, right, at);
@@ -204,7 +213,8 @@ private:
         if (!take(")")) {
             if (at_ < text_.size())
                 return fail(at_, "a ) or an operator is missing before " + echoHere());
-            return fail(at_, "the ( at column " + std::to_string(column(open)) + " is never closed");
+            return fail(at_,
+                        "the ( at column " + std::to_string(column(open)) + " is never closed");
         }
         return inner;
     }
@@ -212,7 +222,8 @@ private:
     int primary() {
         skipBlanks();
         const std::size_t at = at_;
-        if (at_ >= text_.size()) return fail(at_, "a number, a function or ( is missing at the end");
+        if (at_ >= text_.size())
+            return fail(at_, "a number, a function or ( is missing at the end");
         const char c = text_[at_];
         if (c == '(') {
             ++at_;
@@ -222,7 +233,8 @@ private:
         if (take("\xCF\x80")) return constant(notationKey("Pi_Btn"));
         if (isWordStart(c)) return word();
         if (c == ')') return fail(at_, "a number, a function or ( is missing before )");
-        if (atPlusMinus()) return fail(at_, "\xC2\xB1 joins two numbers, and stands after a number only");
+        if (atPlusMinus())
+            return fail(at_, "\xC2\xB1 joins two numbers, and stands after a number only");
         return fail(at_, "a number, a function or ( is missing before " + echoHere());
     }
 
@@ -241,18 +253,19 @@ private:
         if (operation == nullptr) {
             std::string problem = "unknown function \"" + EchoText(name, kEchoCharacters) + "\"";
             const std::string_view closest = closestOperationWord(name);
-            if (!closest.empty()) problem += " (did you mean \"" + std::string(closest) + "\"?)";
-            else if (name == "e") problem += " (e is exp(1))";
+            if (!closest.empty())
+                problem += " (did you mean \"" + std::string(closest) + "\"?)";
+            else if (name == "e")
+                problem += " (e is exp(1))";
             return fail(at, problem);
         }
         switch (operation->operands) {
-            case Operands::None:
-                return constant(*operation);
+            case Operands::None: return constant(*operation);
             case Operands::YAndX:
-                return fail(at, std::string(operation->name) + " is a key between two operands: write Y " +
+                return fail(at, std::string(operation->name) +
+                                    " is a key between two operands: write Y " +
                                     std::string(operation->word) + " X");
-            case Operands::X:
-                break;
+            case Operands::X: break;
         }
         skipBlanks();
         const std::size_t open = at_;
@@ -296,14 +309,16 @@ private:
         }
         const std::size_t exponentStart = at_;
         std::size_t exponentEnd = exponentStart;
-        if (exponentEnd < text_.size() && (text_[exponentEnd] == 'e' || text_[exponentEnd] == 'E')) {
+        if (exponentEnd < text_.size() &&
+            (text_[exponentEnd] == 'e' || text_[exponentEnd] == 'E')) {
             std::size_t i = exponentEnd + 1;
             if (i < text_.size() && (text_[i] == '+' || text_[i] == '-')) ++i;
             const std::size_t firstDigit = i;
             while (i < text_.size() && isDigit(text_[i])) ++i;
             if (i > firstDigit) exponentEnd = i;
         }
-        const std::string_view exponentText = text_.substr(exponentStart, exponentEnd - exponentStart);
+        const std::string_view exponentText =
+            text_.substr(exponentStart, exponentEnd - exponentStart);
         at_ = exponentEnd;
 
         key.kind = FormulaKey::Kind::Enter;
@@ -312,7 +327,8 @@ private:
         key.valueLength = digits.size() + exponentText.size();
         if (!units.empty()) {
             const std::size_t point = digits.find('.');
-            const std::size_t places = point == std::string_view::npos ? 0 : digits.size() - point - 1;
+            const std::size_t places =
+                point == std::string_view::npos ? 0 : digits.size() - point - 1;
             ConciseUncertainty(units, places, exponentText, scratch_);
             key.uncertaintyStart = keep(scratch_);
             key.uncertaintyLength = scratch_.size();
@@ -330,7 +346,8 @@ private:
         }
         skipBlanks();
         const std::size_t length = NumberLength(text_.substr(at_), true);
-        if (length == 0) return fail(at_ < text_.size() ? at_ : sign, "a number must follow \xC2\xB1");
+        if (length == 0)
+            return fail(at_ < text_.size() ? at_ : sign, "a number must follow \xC2\xB1");
         key.uncertaintyStart = keep(text_.substr(at_, length));
         key.uncertaintyLength = length;
         at_ += length;
@@ -355,7 +372,8 @@ bool Formula::compile(std::string_view text) {
     const int root = parser.parse();
     if (root < 0) return false;
     if (nodes_[root].need > kFormulaLevels) {
-        problem_ = "the formula needs more than the stack's " + std::to_string(kFormulaLevels) + " levels here";
+        problem_ = "the formula needs more than the stack's " + std::to_string(kFormulaLevels) +
+                   " levels here";
         std::size_t characters = 1;
         for (std::size_t i = 0; i < parser.tooDeepAt && i < text.size(); ++i)
             if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++characters;
@@ -442,12 +460,8 @@ std::vector<std::string> Formula::keyLines() const {
                 lines.push_back(line);
                 break;
             }
-            case FormulaKey::Kind::Operation:
-                lines.emplace_back(key.operation->word);
-                break;
-            case FormulaKey::Kind::Swap:
-                lines.emplace_back("swap");
-                break;
+            case FormulaKey::Kind::Operation: lines.emplace_back(key.operation->word); break;
+            case FormulaKey::Kind::Swap: lines.emplace_back("swap"); break;
         }
     }
     return lines;

@@ -51,7 +51,9 @@ public:
     bool compile(std::string_view text);
 
     const std::vector<FormulaKey>& keys() const { return keys_; }
-    std::string_view value(const FormulaKey& key) const { return {texts_.data() + key.valueStart, key.valueLength}; }
+    std::string_view value(const FormulaKey& key) const {
+        return {texts_.data() + key.valueStart, key.valueLength};
+    }
     std::string_view uncertainty(const FormulaKey& key) const {
         return {texts_.data() + key.uncertaintyStart, key.uncertaintyLength};
     }

@@ -29,8 +29,9 @@ CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string
                           std::size_t firstColumn) {
     CommandOutcome outcome;
     if (!formula.compile(expression)) {
-        outcome.usageProblem =
-            "column " + std::to_string(formula.problemColumn() + firstColumn - 1) + ": " + formula.problem();
+        outcome.usageProblem = "column " +
+                               std::to_string(formula.problemColumn() + firstColumn - 1) + ": " +
+                               formula.problem();
         return outcome;
     }
     ConsoleWindow& window = session.window;
@@ -45,9 +46,7 @@ CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string
                 window.click(key.operation->run);
                 session.events.setOperation(nullptr);
                 break;
-            case FormulaKey::Kind::Swap:
-                window.click(&Calculator::Stack_Swap);
-                break;
+            case FormulaKey::Kind::Swap: window.click(&Calculator::Stack_Swap); break;
         }
         if (session.events.outputFailed()) break;
     }

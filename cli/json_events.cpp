@@ -78,7 +78,8 @@ void JsonEvents::fault(std::string_view boxText) { writeTextEvent("fault", boxTe
 
 // The numbers beside the text, as the display's "x" gives them, so that a program
 // takes them without reading the text.
-void JsonEvents::writeNumberEvent(std::string_view key, std::string_view text, double x, double sigmaX) {
+void JsonEvents::writeNumberEvent(std::string_view key, std::string_view text, double x,
+                                  double sigmaX) {
     startObject();
     appendMember(line_, key);
     AppendJsonString(line_, text);

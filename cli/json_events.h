@@ -34,8 +34,8 @@ private:
     // {key: text, "x": {"value": x, "uncertainty": sigmaX}}
     void writeNumberEvent(std::string_view key, std::string_view text, double x, double sigmaX);
     void startObject();  // line_ := "{"
-    void endObject();  // the line member when a command runs, "}" and the line to the output
-    void writeLine();  // line_ and a line feed to the output
+    void endObject();    // the line member when a command runs, "}" and the line to the output
+    void writeLine();    // line_ and a line feed to the output
 
     // A text and its JSON string, made again only when the text changes.
     struct JsonMemo {

@@ -43,10 +43,10 @@ std::size_t skipPlainBytes(std::string_view text, std::size_t i) {
     while (i + 8 <= text.size()) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, 8);
-        const std::uint64_t special = (word & kHighBits) | ((word - kOnes * 0x20) & ~word & kHighBits) |
-                                      hasZeroByte(word ^ (kOnes * '"')) |
-                                      hasZeroByte(word ^ (kOnes * '\\')) |
-                                      hasZeroByte(word ^ (kOnes * 0x7F));
+        const std::uint64_t special =
+            (word & kHighBits) | ((word - kOnes * 0x20) & ~word & kHighBits) |
+            hasZeroByte(word ^ (kOnes * '"')) | hasZeroByte(word ^ (kOnes * '\\')) |
+            hasZeroByte(word ^ (kOnes * 0x7F));
         if (special != 0) {
             if constexpr (std::endian::native == std::endian::little)
                 return i + static_cast<std::size_t>(std::countr_zero(special)) / 8;
@@ -94,9 +94,7 @@ void appendEscaped(std::string& out, std::string_view text) {
         if (i == size) break;
         const auto byte = static_cast<unsigned char>(text[i]);
         switch (kByteKinds[byte]) {
-            case kPlain:
-                ++i;
-                break;
+            case kPlain: ++i; break;
             case kSequence: {
                 // The plus-minus sign and most decimal marks are two bytes long.
                 if (startsTwoByteCharacter(text, i)) {

@@ -52,7 +52,8 @@ std::string HistoryPath() {
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state != nullptr && state[0] == '/') return std::string(state) + "/korvan/cli_history";
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/state/korvan/cli_history";
+    if (home != nullptr && home[0] == '/')
+        return std::string(home) + "/.local/state/korvan/cli_history";
     return "";
 }
 
@@ -76,7 +77,8 @@ LineEditor::LineEditor(const char* programName, std::string historyPath,
     ::el_set(editor_, EL_SETTY, "-d", "-isig", nullptr);
     // The wide form: libedit keeps these pointers, where the narrow form hands it
     // copies that it never frees.
-    ::el_wset(editor_, EL_ADDFN, L"korvan-abandon-line", L"abandon the line", &LineEditor::abandonLine);
+    ::el_wset(editor_, EL_ADDFN, L"korvan-abandon-line", L"abandon the line",
+              &LineEditor::abandonLine);
     ::el_set(editor_, EL_BIND, "^C", "korvan-abandon-line", nullptr);
     ::el_source(editor_, nullptr);  // the user's ~/.editrc, as other libedit programs
 }
@@ -135,7 +137,8 @@ void LineEditor::remember(std::string_view text) {
     ::history(history_, &event, H_ENTER, entry.c_str());
     if (historyPath_.empty() || historyWarned_) return;
     errno = 0;
-    if (makeFoldersFor(historyPath_) && ::history(history_, &event, H_SAVE, historyPath_.c_str()) >= 0)
+    if (makeFoldersFor(historyPath_) &&
+        ::history(history_, &event, H_SAVE, historyPath_.c_str()) >= 0)
         return;
     historyWarned_ = true;
     const int error = errno;

@@ -11,9 +11,9 @@ namespace korvan::cli {
 inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
 
 struct ScriptLine {
-    std::string_view text;      // without its line feed and a carriage return before it
-    std::uint64_t number = 0;   // 1 for the first line
-    bool tooLong = false;       // longer than the limit: text is empty
+    std::string_view text;     // without its line feed and a carriage return before it
+    std::uint64_t number = 0;  // 1 for the first line
+    bool tooLong = false;      // longer than the limit: text is empty
 };
 
 class LineSource {

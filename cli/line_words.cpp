@@ -16,14 +16,17 @@ struct LineCommand {
 // The commands a line of several may hold: each takes a fixed number of words, none
 // can be refused for what the window holds at that moment, and none reads the rest
 // of the line (enter, help and the spinners stand on lines of their own).
+// clang-format off
 constexpr LineCommand kLineCommands[] = {
     {"down", 0},    {"swap", 0},  {"fixed", 0}, {"general", 0}, {"degrees", 0},
     {"radians", 0}, {"show", 0},  {"dump", 0},  {"report", 0},  {"clear", 0},
     {"quit", 0},    {"exit", 0},  {"sto", 1},   {"rcl", 1},
 };
+// clang-format on
 
 bool isRegister(std::string_view word) {
-    return word.size() == 1 && ((word[0] >= 'A' && word[0] <= 'E') || (word[0] >= 'a' && word[0] <= 'e'));
+    return word.size() == 1 &&
+           ((word[0] >= 'A' && word[0] <= 'E') || (word[0] >= 'a' && word[0] <= 'e'));
 }
 
 bool isPlusMinusWord(std::string_view word) { return word == "\xC2\xB1" || word == "+/-"; }
@@ -80,8 +83,10 @@ CommandOutcome LineWords::run(const std::vector<std::string>& words) {
     // One word, V ± U with blanks, and a line that starts with a command are one
     // command, as they always were, and keep their problems
     // ("swap: takes no words after it", "report: takes nothing, or digits N").
-    const bool spacedPair = words.size() >= 2 && isPlusMinusWord(words[1]) && LooksLikeNumber(words[0]);
-    if (words.size() == 1 || spacedPair || IsCommandName(words[0])) return RunCommand(session_, words);
+    const bool spacedPair =
+        words.size() >= 2 && isPlusMinusWord(words[1]) && LooksLikeNumber(words[0]);
+    if (words.size() == 1 || spacedPair || IsCommandName(words[0]))
+        return RunCommand(session_, words);
     CommandOutcome outcome;
     if (!plan(words, outcome.usageProblem)) return outcome;
 
@@ -90,8 +95,9 @@ CommandOutcome LineWords::run(const std::vector<std::string>& words) {
             outcome = PressKey(session_, *command.operation);
         } else if (command.number) {
             const std::string_view texts = texts_;
-            outcome = EnterNumber(session_, texts.substr(command.valueStart, command.valueLength),
-                                  texts.substr(command.valueStart + command.valueLength, command.uncertaintyLength));
+            outcome = EnterNumber(
+                session_, texts.substr(command.valueStart, command.valueLength),
+                texts.substr(command.valueStart + command.valueLength, command.uncertaintyLength));
         } else {
             command_.resize(command.count);
             for (std::size_t k = 0; k < command.count; ++k) command_[k] = words[command.first + k];

@@ -37,9 +37,16 @@ constexpr std::string_view kHelp =
     "       korvan-cli [--json] [--strict] [FILE]\n"
     "       korvan-cli --version | --help\n"
     "A calculator in which every number carries an uncertainty. One line does it:\n"
-    "  korvan-cli -e '25.31\xC2\xB1" "0.02 / (pi * sq(1.502\xC2\xB1" "0.005/2) * 2.010\xC2\xB1" "0.005)'\n"
-    "  korvan> 25.31\xC2\xB1" "0.02 1.502\xC2\xB1" "0.005 2 / sq pi * 2.010\xC2\xB1" "0.005 * /\n"
-    "Numbers: 3  3\xC2\xB1" "0.1  3+/-0.1  1.502(5) (= 1.502 \xC2\xB1 0.005)\n"
+    "  korvan-cli -e '25.31\xC2\xB1"
+    "0.02 / (pi * sq(1.502\xC2\xB1"
+    "0.005/2) * 2.010\xC2\xB1"
+    "0.005)'\n"
+    "  korvan> 25.31\xC2\xB1"
+    "0.02 1.502\xC2\xB1"
+    "0.005 2 / sq pi * 2.010\xC2\xB1"
+    "0.005 * /\n"
+    "Numbers: 3  3\xC2\xB1"
+    "0.1  3+/-0.1  1.502(5) (= 1.502 \xC2\xB1 0.005)\n"
     "Formula: = EXPR at the prompt or in FILE; functions are the keys' words,\n"
     "         sqrt(x), sq(x), cbrt(x) the cube root; x*x is two inputs, not x^2.\n"
     "Commands, from FILE, standard input or a terminal (type help there):\n"
@@ -76,7 +83,8 @@ int fail(korvan::cli::OutputStream& err, std::string_view text) {
 
 // korvan-cli -e EXPR: the formula's keys on a fresh window, then the Result field's
 // text; or, when a message box or a fault was shown, only what was shown.
-int evaluate(const Options& options, korvan::cli::OutputStream& out, korvan::cli::OutputStream& err) {
+int evaluate(const Options& options, korvan::cli::OutputStream& out,
+             korvan::cli::OutputStream& err) {
     using namespace korvan::cli;
     std::unique_ptr<Events> events;
     if (options.json) {
@@ -129,7 +137,8 @@ int main(int argc, char** argv) {
             return out.failed() ? kStatusCannotReadOrWrite : 0;
         } else if (!optionsEnded && (argument == "-e" || argument == "--eval")) {
             if (i + 1 == argc) return fail(err, "-e needs a formula after it (try --help)");
-            if (options.formula != nullptr) return fail(err, "only one formula can be given (try --help)");
+            if (options.formula != nullptr)
+                return fail(err, "only one formula can be given (try --help)");
             options.formula = argv[++i];
         } else if (!optionsEnded && argument == "--version") {
             out.write("korvan-cli ");
@@ -147,7 +156,8 @@ int main(int argc, char** argv) {
     }
 
     if (options.formula != nullptr) {
-        if (options.file != nullptr) return fail(err, "a formula and a script cannot both be given (try --help)");
+        if (options.file != nullptr)
+            return fail(err, "a formula and a script cannot both be given (try --help)");
         return evaluate(options, out, err);
     }
 
@@ -156,7 +166,8 @@ int main(int argc, char** argv) {
     if (!fromStandardInput) {
         fd = ::open(options.file, O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            return fail(err, std::string("cannot open ") + options.file + ": " + std::strerror(errno));
+            return fail(err,
+                        std::string("cannot open ") + options.file + ": " + std::strerror(errno));
         struct stat status {};
         if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
             return fail(err, std::string("cannot open ") + options.file + ": it is a folder");
@@ -186,8 +197,9 @@ int main(int argc, char** argv) {
     }
 #ifdef KORVAN_LINE_EDITING
     if (interactive) {
-        LineEditor editor("korvan-cli", HistoryPath(),
-                          [&err](std::string_view warning) { writeDiagnostic(err, "warning: " + std::string(warning)); });
+        LineEditor editor("korvan-cli", HistoryPath(), [&err](std::string_view warning) {
+            writeDiagnostic(err, "warning: " + std::string(warning));
+        });
         editor.beforeEachRead([&out] { out.flush(); });
         outcome = RunScript(editor, session);
     } else

@@ -33,8 +33,9 @@ std::uint32_t codePointOf(std::string_view character) {
 bool IsPrintableCharacter(std::string_view text) {
     if (!IsOneCharacter(text)) return false;
     const std::uint32_t code = codePointOf(text);
-    const auto after = std::upper_bound(std::begin(kPrintable), std::end(kPrintable), code,
-                                        [](std::uint32_t c, const CodePointRange& r) { return c < r.first; });
+    const auto after =
+        std::upper_bound(std::begin(kPrintable), std::end(kPrintable), code,
+                         [](std::uint32_t c, const CodePointRange& r) { return c < r.first; });
     return after != std::begin(kPrintable) && code <= std::prev(after)->last;
 }
 

@@ -56,7 +56,8 @@ ShortestDecimal shortestOf(double value) {
 }
 
 std::string signOf(double value, std::string_view digits) {
-    return std::signbit(value) && digits.find_first_not_of("0.") != std::string_view::npos ? "-" : "";
+    return std::signbit(value) && digits.find_first_not_of("0.") != std::string_view::npos ? "-"
+                                                                                           : "";
 }
 
 // A value written alone with its shortest digits, the power of ten of its first

@@ -34,11 +34,11 @@ public:
     void Stack_Init(std::int32_t digitsSpinnerPosition);
 
     // Stack (stack.cpp).
-    void Stack_Lift();   // levels 1..9 one place deeper; X unchanged; no refresh
-    void Stack_Down();   // the drop: X lost, level 0 repeated; refresh
-    void Stack_Swap();   // X and Y exchange their pairs; refresh
-    void Stack_In();     // entry of the front end's two texts
-    void Stack_Show();   // the refresh: lines, Result, gauge
+    void Stack_Lift();  // levels 1..9 one place deeper; X unchanged; no refresh
+    void Stack_Down();  // the drop: X lost, level 0 repeated; refresh
+    void Stack_Swap();  // X and Y exchange their pairs; refresh
+    void Stack_In();    // entry of the front end's two texts
+    void Stack_Show();  // the refresh: lines, Result, gauge
 
     // Two-operand operations (ops_arith.cpp): Y op X into Y, then the drop.
     void Plus();

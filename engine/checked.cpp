@@ -8,9 +8,9 @@ namespace korvan {
 
 std::string_view FaultMessage(FaultKind kind) {
     switch (kind) {
-    case FaultKind::InvalidOperation: return kInvalidOperationMessage;
-    case FaultKind::DivisionByZero: return kDivisionByZeroMessage;
-    case FaultKind::Overflow: return kOverflowMessage;
+        case FaultKind::InvalidOperation: return kInvalidOperationMessage;
+        case FaultKind::DivisionByZero: return kDivisionByZeroMessage;
+        case FaultKind::Overflow: return kOverflowMessage;
     }
     return kInvalidOperationMessage;
 }

@@ -5,6 +5,9 @@
 #include "engine/checked.h"
 #include "engine/number_text.h"
 
+// The numbered steps' comments stand in one column.
+// clang-format off
+
 namespace korvan {
 
 namespace {
@@ -54,3 +57,4 @@ Gauge Gauge_Show(double x, double sigmaX) {
 }
 
 }  // namespace korvan
+// clang-format on

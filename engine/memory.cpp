@@ -4,6 +4,9 @@
 
 #include "engine/calculator.h"
 
+// The numbered steps' comments stand in one column.
+// clang-format off
+
 namespace korvan {
 
 namespace {
@@ -42,3 +45,4 @@ void Calculator::Memory_Show() {
 }
 
 }  // namespace korvan
+// clang-format on

@@ -48,8 +48,7 @@ void appendFixedZero(std::string& out, int places, std::string_view mark) {
     }
 }
 
-void appendFixed(std::string& out, double value, int precision, int places,
-                 std::string_view mark) {
+void appendFixed(std::string& out, double value, int precision, int places, std::string_view mark) {
     // 2: zero, and magnitudes below 10^−(D+1), show no sign
     if (value == 0) return appendFixedZero(out, places, mark);
     const DigitImage image = digitImageOf(value);
@@ -155,7 +154,8 @@ std::string FormatPair(double value, double uncertainty, const NumberFormat& for
     return text;
 }
 
-void FormatPairInto(std::string& text, double value, double uncertainty, const NumberFormat& format) {
+void FormatPairInto(std::string& text, double value, double uncertainty,
+                    const NumberFormat& format) {
     text.clear();
     appendNumber(text, value, format);
     text += " \u00B1 ";

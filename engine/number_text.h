@@ -32,7 +32,9 @@ private:
 struct NumberFormat {
     NumberFormat(std::int32_t precisionSetting = 15, std::int32_t digitsSetting = 4,
                  bool generalChosen = false, DecimalMark decimalMark = DecimalMark())
-        : precision(precisionSetting), digits(digitsSetting), general(generalChosen),
+        : precision(precisionSetting),
+          digits(digitsSetting),
+          general(generalChosen),
           mark(decimalMark) {}
 
     std::int32_t precision;  // significant digits, clamped to 2..18
@@ -49,7 +51,8 @@ std::string FormatNumber(double value, const NumberFormat& format);
 // FormatNumber(value) + " ± " + FormatNumber(uncertainty), UTF-8.
 std::string FormatPair(double value, double uncertainty, const NumberFormat& format);
 // The same text written over `text`, reusing its storage.
-void FormatPairInto(std::string& text, double value, double uncertainty, const NumberFormat& format);
+void FormatPairInto(std::string& text, double value, double uncertainty,
+                    const NumberFormat& format);
 
 // The value of a typed number: "  -12.5e-3" -> −0.0125; "-." -> −0; "1e6000" -> ∞.
 // Returns nullopt for a text that breaks the syntax (the empty text included).

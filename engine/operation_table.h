@@ -54,7 +54,8 @@ constexpr std::string_view FaultStoresText(FaultStores stores) {
     switch (stores) {
         case FaultStores::Nothing: return "nothing: the stack stays as it was";
         case FaultStores::YValue:
-            return "Y's new value, when the uncertainty sum overflows; σY, X and σX stay as they were";
+            return "Y's new value, when the uncertainty sum overflows; σY, X and σX stay as they "
+                   "were";
         case FaultStores::XValueInDegrees:
             return "in degrees, X's new angle, when its uncertainty overflows; σX stays as it was";
     }
@@ -76,6 +77,7 @@ struct OperationEntry {
     Operation run;
 };
 
+// clang-format off
 inline constexpr OperationEntry kOperationTable[] = {
     // Two-operand operations.
     {"Plus", "+", {}, "Y + X", "+", "Y plus X", "σY + σX", Operands::YAndX,
@@ -148,6 +150,7 @@ inline constexpr OperationEntry kOperationTable[] = {
      "inverse hyperbolic tangent of X", "σX ÷ (1 − X²)", Operands::X, FaultStores::Nothing,
      &Calculator::ATanhBtn},
 };
+// clang-format on
 
 inline constexpr std::size_t kOperationCount = std::size(kOperationTable);
 
@@ -155,7 +158,9 @@ inline constexpr std::size_t kOperationCount = std::size(kOperationTable);
 // korvan-cli matches the words it is given: "SQRT" and "sqrt".
 constexpr bool SameWordIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     for (std::size_t i = 0; i < a.size(); ++i)
         if (lower(a[i]) != lower(b[i])) return false;
     return true;
@@ -211,7 +216,8 @@ consteval bool wordsAreUnique() {
         for (std::size_t j = 0; j < kOperationCount; ++j) {
             if (i == j) continue;
             const OperationEntry& other = kOperationTable[j];
-            if (TakesWord(other, entry.word) || TakesWord(other, entry.name) || other.run == entry.run)
+            if (TakesWord(other, entry.word) || TakesWord(other, entry.name) ||
+                other.run == entry.run)
                 return false;
             for (const std::string_view alias : entry.aliases)
                 if (TakesWord(other, alias)) return false;
@@ -219,7 +225,8 @@ consteval bool wordsAreUnique() {
     }
     return true;
 }
-static_assert(wordsAreUnique(), "an operation's word, name or alias is taken twice, or a text is missing");
+static_assert(wordsAreUnique(),
+              "an operation's word, name or alias is taken twice, or a text is missing");
 
 }  // namespace operation_table_checks
 

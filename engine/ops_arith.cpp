@@ -7,6 +7,9 @@
 
 #include "engine/calculator.h"
 
+// The numbered steps' comments stand in one column.
+// clang-format off
+
 namespace korvan {
 
 // Plus and Minus store the value before the uncertainty sum is formed: an
@@ -72,3 +75,4 @@ void Calculator::yxBtn() {
 }
 
 }  // namespace korvan
+// clang-format on

@@ -8,6 +8,9 @@
 
 #include "engine/calculator.h"
 
+// The numbered steps' comments stand in one column.
+// clang-format off
+
 namespace korvan {
 
 namespace {
@@ -141,3 +144,4 @@ void Calculator::ATanhBtn() {
 }
 
 }  // namespace korvan
+// clang-format on

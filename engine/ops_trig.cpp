@@ -8,6 +8,9 @@
 #include "engine/calculator.h"
 #include "engine/circular.h"
 
+// The numbered steps' comments stand in one column.
+// clang-format off
+
 namespace korvan {
 
 namespace {
@@ -96,3 +99,4 @@ void Calculator::ATanBtn() {
 }
 
 }  // namespace korvan
+// clang-format on

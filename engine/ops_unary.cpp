@@ -8,6 +8,9 @@
 
 #include "engine/calculator.h"
 
+// The numbered steps' comments stand in one column.
+// clang-format off
+
 namespace korvan {
 
 namespace {
@@ -123,3 +126,4 @@ void Calculator::Log10Btn() {
 }
 
 }  // namespace korvan
+// clang-format on

@@ -61,20 +61,20 @@ void Panel::press(void (Calculator::*operation)()) {
 void Panel::chooseFixed() {
     if (fixed_) return;
     fixed_ = true;
-    calculator_.state.Precision = 15;                                        // 1
-    frontEnd_.showSpinner(Spinner::Digits);                                  // 1, 2
-    calculator_.state.Digits = digitsPosition_;                              // 3
+    calculator_.state.Precision = 15;            // 1
+    frontEnd_.showSpinner(Spinner::Digits);      // 1, 2
+    calculator_.state.Digits = digitsPosition_;  // 3
     frontEnd_.showSpinnerText(Spinner::Digits, FormatInteger(calculator_.state.Digits));
-    refreshDisplay();                                                        // 5
+    refreshDisplay();  // 5
 }
 
 void Panel::chooseGeneral() {
     if (!fixed_) return;
     fixed_ = false;
-    frontEnd_.showSpinner(Spinner::Precision);                               // 1, 2
-    calculator_.state.Precision = precisionPosition_;                        // 3
+    frontEnd_.showSpinner(Spinner::Precision);         // 1, 2
+    calculator_.state.Precision = precisionPosition_;  // 3
     frontEnd_.showSpinnerText(Spinner::Precision, FormatInteger(calculator_.state.Precision));
-    refreshDisplay();                                                        // 5
+    refreshDisplay();  // 5
 }
 
 void Panel::chooseDegrees() {

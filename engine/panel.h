@@ -144,7 +144,7 @@ private:
     };
 
     void showFault(const CalcFault& fault);
-    void refreshDisplay();  // Stack_Show, then Memory_Show, as one handler's last step
+    void refreshDisplay();             // Stack_Show, then Memory_Show, as one handler's last step
     void digitsStep(int position);     // Dig_UpDownClick at the spinner's new position
     void precisionStep(int position);  // Prec_UpDownClick
 

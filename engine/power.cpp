@@ -3,6 +3,9 @@
 
 #include "engine/calculator.h"
 
+// The numbered steps' comments stand in one column.
+// clang-format off
+
 namespace korvan {
 
 // The first rule that applies gives the result. A whole exponent within the 32-bit
@@ -41,3 +44,4 @@ Real CalcWholePower(Real base, std::int32_t n) {
 }
 
 }  // namespace korvan
+// clang-format on

@@ -70,7 +70,8 @@ inline std::optional<Real> fromDecimalText(std::string_view text) {
 
 #endif
 
-static_assert(std::numeric_limits<Real>::digits == 64, "the engine computes with a 64-bit significand");
+static_assert(std::numeric_limits<Real>::digits == 64,
+              "the engine computes with a 64-bit significand");
 static_assert(std::numeric_limits<double>::is_iec559, "the engine needs IEEE 754 doubles");
 
 // The extended value significand · 2^exponent, for constants that a double cannot

@@ -76,14 +76,12 @@ public:
         const int kind = mpfr_custom_get_kind(value_);
         const std::uint16_t sign = kind < 0 ? SoftExtended::kSignBit : 0;
         switch (kind < 0 ? -kind : kind) {
-        case MPFR_NAN_KIND:
-            return std::numeric_limits<SoftExtended>::quiet_NaN();
-        case MPFR_INF_KIND:
-            return SoftExtended::fromBits(SoftExtended::kIntegerBit, sign | SoftExtended::kExponentMask);
-        case MPFR_ZERO_KIND:
-            return SoftExtended::fromBits(0, sign);
-        default:
-            break;
+            case MPFR_NAN_KIND: return std::numeric_limits<SoftExtended>::quiet_NaN();
+            case MPFR_INF_KIND:
+                return SoftExtended::fromBits(SoftExtended::kIntegerBit,
+                                              sign | SoftExtended::kExponentMask);
+            case MPFR_ZERO_KIND: return SoftExtended::fromBits(0, sign);
+            default: break;
         }
         const std::uint64_t significand = loadSignificand();
         const mpfr_exp_t biased = mpfr_custom_get_exp(value_) + kExponentOffset;
@@ -140,7 +138,8 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) { return binary(mpfr_div,
 // double's normal range, ties to even, as the x87 store to double does.
 SoftExtended::operator double() const {
     const std::uint64_t sign = negative() ? std::uint64_t{1} << 63 : 0;
-    if (isNaN()) return std::bit_cast<double>(sign | 0x7FF8000000000000 | (significand_ << 1 >> 12));
+    if (isNaN())
+        return std::bit_cast<double>(sign | 0x7FF8000000000000 | (significand_ << 1 >> 12));
     if (isInfinite()) return std::bit_cast<double>(sign | 0x7FF0000000000000);
     if (significand_ == 0) return std::bit_cast<double>(sign);
     // value = significand · 2^(exponent − 63), with a normalized significand
@@ -172,7 +171,8 @@ SoftExtended::operator double() const {
         ++field;
         if (field >= 0x7FF) return std::bit_cast<double>(sign | 0x7FF0000000000000);
     }
-    return std::bit_cast<double>(sign | (field << 52) | (mantissa & ((std::uint64_t{1} << 52) - 1)));
+    return std::bit_cast<double>(sign | (field << 52) |
+                                 (mantissa & ((std::uint64_t{1} << 52) - 1)));
 }
 
 std::int64_t SoftExtended::truncatedWhole() const {

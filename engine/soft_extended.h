@@ -116,7 +116,8 @@ private:
         const std::uint16_t sign = negative ? kSignBit : 0;
         if (magnitude == 0) return fromBits(0, sign);
         const int shift = std::countl_zero(magnitude);
-        return fromBits(magnitude << shift, static_cast<std::uint16_t>(sign | (kBias + 63 - shift)));
+        return fromBits(magnitude << shift,
+                        static_cast<std::uint16_t>(sign | (kBias + 63 - shift)));
     }
 
     static constexpr SoftExtended fromDouble(double value) {
@@ -153,10 +154,22 @@ private:
         }
         // scaled · 2^shift is the value, with scaled brought into [2^63, 2^64).
         int shift = 0;
-        while (scaled >= 0x1p128L) { scaled *= 0x1p-64L; shift += 64; }
-        while (scaled < 1) { scaled *= 0x1p64L; shift -= 64; }
-        while (scaled >= 0x1p64L) { scaled *= 0.5L; ++shift; }
-        while (scaled < 0x1p63L) { scaled *= 2; --shift; }
+        while (scaled >= 0x1p128L) {
+            scaled *= 0x1p-64L;
+            shift += 64;
+        }
+        while (scaled < 1) {
+            scaled *= 0x1p64L;
+            shift -= 64;
+        }
+        while (scaled >= 0x1p64L) {
+            scaled *= 0.5L;
+            ++shift;
+        }
+        while (scaled < 0x1p63L) {
+            scaled *= 2;
+            --shift;
+        }
         const auto whole = static_cast<std::uint64_t>(scaled);
         const long double rest = scaled - static_cast<long double>(whole);  // exact, below 1
         return rounded(whole, rest, kBias + 63 + shift, sign);
@@ -180,11 +193,13 @@ private:
         const int dropped = 1 - biased;  // bits that fall below 2^−16445
         if (dropped >= 65) return fromBits(0, sign);
         std::uint64_t kept = dropped >= 64 ? 0 : whole >> dropped;
-        const std::uint64_t lost = dropped >= 64 ? whole : whole & ((std::uint64_t{1} << dropped) - 1);
+        const std::uint64_t lost =
+            dropped >= 64 ? whole : whole & ((std::uint64_t{1} << dropped) - 1);
         const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
         if (lost > half || (lost == half && (rest > 0 || (kept & 1) != 0))) ++kept;
         // Rounding up to 2^63 reaches the smallest normal number.
-        return fromBits(kept, static_cast<std::uint16_t>(sign | ((kept & kIntegerBit) != 0 ? 1 : 0)));
+        return fromBits(kept,
+                        static_cast<std::uint16_t>(sign | ((kept & kIntegerBit) != 0 ? 1 : 0)));
     }
 
     std::int64_t truncatedWhole() const;
@@ -245,7 +260,9 @@ public:
     static constexpr Soft lowest() noexcept { return -max(); }
     static constexpr Soft min() noexcept { return Soft::fromBits(Soft::kIntegerBit, 1); }
     static constexpr Soft denorm_min() noexcept { return Soft::fromBits(1, 0); }
-    static constexpr Soft epsilon() noexcept { return Soft::fromBits(Soft::kIntegerBit, 16383 - 63); }
+    static constexpr Soft epsilon() noexcept {
+        return Soft::fromBits(Soft::kIntegerBit, 16383 - 63);
+    }
     static constexpr Soft infinity() noexcept { return Soft::fromBits(Soft::kIntegerBit, 0x7FFF); }
     static constexpr Soft quiet_NaN() noexcept {
         return Soft::fromBits(Soft::kIntegerBit | (Soft::kIntegerBit >> 1), 0x7FFF);

@@ -6,6 +6,9 @@
 #include "engine/calculator.h"
 #include "engine/gauge.h"
 
+// The numbered steps' comments stand in one column.
+// clang-format off
+
 namespace korvan {
 
 void Calculator::Stack_Init(std::int32_t digitsSpinnerPosition) {
@@ -87,3 +90,4 @@ const Gauge& Calculator::gaugeOf(double x, double sigmaX) {
 }
 
 }  // namespace korvan
+// clang-format on

@@ -35,6 +35,7 @@ struct StepCase {
 };
 
 TEST(CheckedTest, EachStepFaultsOnlyWhereItCreatesTheTrouble) {
+    // clang-format off
     const StepCase cases[] = {
         {"∞ − ∞", [] { sub(kInf, kInf); }, FaultKind::InvalidOperation},
         {"∞ + −∞", [] { add(kInf, -kInf); }, FaultKind::InvalidOperation},
@@ -67,6 +68,7 @@ TEST(CheckedTest, EachStepFaultsOnlyWhereItCreatesTheTrouble) {
         {"e^11357", [] { exponential(11357); }, FaultKind::Overflow},
         {"e^−12000 is 0", [] { exponential(-12000); }, std::nullopt},
     };
+    // clang-format on
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(faultOf(c.step), c.fault);

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/gauge.h"
 #include "engine/checked.h"
+#include "engine/gauge.h"
 
 namespace korvan {
 namespace {

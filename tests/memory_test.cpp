@@ -25,8 +25,12 @@ struct MemoryFixture : CalculatorFixture {
             state.StackError[level] = 0.25 * level;
         }
     }
-    void store(int index) { ASSERT_EQ(run([&](Calculator& c) { c.Memory_Store(index); }), std::nullopt); }
-    void recall(int index) { ASSERT_EQ(run([&](Calculator& c) { c.Memory_Recall(index); }), std::nullopt); }
+    void store(int index) {
+        ASSERT_EQ(run([&](Calculator& c) { c.Memory_Store(index); }), std::nullopt);
+    }
+    void recall(int index) {
+        ASSERT_EQ(run([&](Calculator& c) { c.Memory_Recall(index); }), std::nullopt);
+    }
 };
 
 TEST(MemoryRecall, OfANeverStoredRegisterDoesNothingAtAll) {
@@ -114,7 +118,8 @@ TEST(MemoryShow, RewritesEveryStoredRegisterInTheFormatOfTheLastRefresh) {
     ASSERT_EQ(f.run([](Calculator& c) {
         c.Stack_Show();
         c.Memory_Show();
-    }), std::nullopt);
+    }),
+              std::nullopt);
     EXPECT_EQ(f.frontEnd.events, (Events{"stack", "gauge", "memory 0", "memory 4"}))
         << "never stored registers get no text";
     EXPECT_EQ(f.frontEnd.memory[kA], "1.5 ± 0.25");
@@ -127,7 +132,8 @@ TEST(MemoryShow, RewritesEveryStoredRegisterInTheFormatOfTheLastRefresh) {
     ASSERT_EQ(f.run([](Calculator& c) {
         c.Stack_Show();
         c.Memory_Show();
-    }), std::nullopt);
+    }),
+              std::nullopt);
     EXPECT_EQ(f.frontEnd.memory[kA], "1.50 ± 0.25");
     EXPECT_EQ(f.frontEnd.memory[kE], "12345.00 ± 2.00");
 }

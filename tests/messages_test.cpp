@@ -11,6 +11,7 @@ struct BoxCase {
     const char* text;
 };
 
+// clang-format off
 const BoxCase kBoxCases[] = {
     {"a fault's message ends in a letter", "Floating point overflow", "Floating point overflow."},
     {"an empty message stays empty", "", ""},
@@ -25,6 +26,7 @@ const BoxCase kBoxCases[] = {
     {"a character beyond ASCII lies above it", "1 \xC2\xB1", "1 \xC2\xB1."},
     {"a letter beyond ASCII", "\xC3\x9C" "berlauf", "\xC3\x9C" "berlauf."},
 };
+// clang-format on
 
 TEST(ErrorBoxTextTest, AppendsAFullStopAfterACharacterAboveIt) {
     for (const BoxCase& c : kBoxCases) {

@@ -290,20 +290,19 @@ void expectParse(const ParseCase& c) {
         overflow = true;
     }
     switch (c.outcome) {
-    case Outcome::Number:
-        ASSERT_FALSE(overflow);
-        ASSERT_TRUE(result.has_value());
-        EXPECT_FALSE(extended::isnan(*result));
-        EXPECT_EQ(*result, c.value);
-        EXPECT_EQ(extended::signbit(*result), extended::signbit(c.value)) << "the sign of a zero";
-        break;
-    case Outcome::Rejected:
-        EXPECT_FALSE(overflow);
-        EXPECT_FALSE(result.has_value());
-        break;
-    case Outcome::Overflow:
-        EXPECT_TRUE(overflow);
-        break;
+        case Outcome::Number:
+            ASSERT_FALSE(overflow);
+            ASSERT_TRUE(result.has_value());
+            EXPECT_FALSE(extended::isnan(*result));
+            EXPECT_EQ(*result, c.value);
+            EXPECT_EQ(extended::signbit(*result), extended::signbit(c.value))
+                << "the sign of a zero";
+            break;
+        case Outcome::Rejected:
+            EXPECT_FALSE(overflow);
+            EXPECT_FALSE(result.has_value());
+            break;
+        case Outcome::Overflow: EXPECT_TRUE(overflow); break;
     }
 }
 
@@ -311,6 +310,7 @@ constexpr Real kInfinityReal = std::numeric_limits<Real>::infinity();
 
 // Bad input first: every text gives a number, a rejection or the overflow fault.
 TEST(ParseNumber, BadInputNeverCrashesHangsOrGivesNaN) {
+    // clang-format off
     const ParseCase cases[] = {
         {"the empty text", "", Outcome::Rejected},
         {"a lone e", "e", Outcome::Rejected},
@@ -352,10 +352,12 @@ TEST(ParseNumber, BadInputNeverCrashesHangsOrGivesNaN) {
         {"a blank in the mantissa", "1 2", Outcome::Rejected},
         {"an exponent sign alone at the end", "5e-", Outcome::Rejected},
     };
+    // clang-format on
     for (const auto& c : cases) expectParse(c);
 }
 
 TEST(ParseNumber, FollowsTheSyntaxAndValueRules) {
+    // clang-format off
     const ParseCase cases[] = {
         {"5", "5", Outcome::Number, 5},
         {"blanks, sign, point, exponent", "  -12.5e-3", Outcome::Number, -0.0125L},
@@ -418,6 +420,7 @@ TEST(ParseNumber, FollowsTheSyntaxAndValueRules) {
         {"a negative subnormal", "-1e-4945", Outcome::Number, -1e-4945L},
         {"10^-4952 is zero", "1e-4952", Outcome::Number, 0},
     };
+    // clang-format on
     for (const auto& c : cases) expectParse(c);
 }
 
@@ -427,8 +430,7 @@ TEST(ParseNumber, RoundsCorrectlyToExtended) {
     for (const auto& golden : kGoldenParses) {
         expectParse({golden.text, golden.text, Outcome::Number, golden.value});
         if (golden.text[0] != '-') {
-            expectParse({golden.text, joined("-", golden.text), Outcome::Number,
-                         -golden.value});
+            expectParse({golden.text, joined("-", golden.text), Outcome::Number, -golden.value});
         }
     }
 }

@@ -14,11 +14,13 @@
 namespace korvan::testing {
 namespace {
 
-std::string nameOf(const OperationEntry* entry) { return entry ? std::string(entry->name) : "(none)"; }
+std::string nameOf(const OperationEntry* entry) {
+    return entry ? std::string(entry->name) : "(none)";
+}
 
 TEST(OperationTable, FindOperationRefusesWhatNoOperationTakes) {
-    for (const char* typed : {"", " ", "sqrt ", " sqrt", "root", "log10", "sin(x)", "π", "Enter_Btn",
-                              "down", "++", "x^y", "sqrt_B\n"}) {
+    for (const char* typed : {"", " ", "sqrt ", " sqrt", "root", "log10", "sin(x)", "π",
+                              "Enter_Btn", "down", "++", "x^y", "sqrt_B\n"}) {
         SCOPED_TRACE(std::string("\"") + typed + "\"");
         EXPECT_EQ(FindOperation(typed), nullptr);
     }
@@ -29,12 +31,14 @@ TEST(OperationTable, FindOperationTakesWordsAndNamesIgnoringAsciiCase) {
         const char* typed;
         const char* name;
     };
+    // clang-format off
     const Case kCases[] = {
         {"sqrt", "sqrt_B"},  {"SQRT", "sqrt_B"},   {"sqrt_b", "sqrt_B"}, {"Sqrt_B", "sqrt_B"},
         {"+", "Plus"},       {"plus", "Plus"},     {"-", "Minus"},       {"^", "yxBtn"},
         {"10^X", "Tenx"},    {"tenx", "Tenx"},     {"1/X", "inv"},       {"LOG", "Log10Btn"},
         {"log10btn", "Log10Btn"}, {"ln", "LnBtn"}, {"Pi", "Pi_Btn"},     {"ATANH", "ATanhBtn"},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(nameOf(FindOperation(c.typed)), c.name);
@@ -56,7 +60,8 @@ TEST(OperationTable, EveryWordNameAndAliasFindsItsOwnEntry) {
 
 TEST(OperationTable, OperationNamedTakesOnlyTheExactName) {
     EXPECT_EQ(nameOf(OperationNamed("Log10Btn")), "Log10Btn");
-    for (const char* name : {"log10btn", "LOG10BTN", "log", "sqrt", "", "Enter_Btn", "Stack_Down"}) {
+    for (const char* name :
+         {"log10btn", "LOG10BTN", "log", "sqrt", "", "Enter_Btn", "Stack_Down"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(OperationNamed(name), nullptr);
     }
@@ -100,7 +105,8 @@ TEST(OperationTable, EachEntrysOperandsMatchWhatItsProcedureDoes) {
 }
 
 TEST(OperationTable, HintIsSymbolWordingAndUncertaintyRule) {
-    EXPECT_EQ(OperationHint(*OperationNamed("sqrt_B")), "√: square root of X; uncertainty σX ÷ (2·√X)");
+    EXPECT_EQ(OperationHint(*OperationNamed("sqrt_B")),
+              "√: square root of X; uncertainty σX ÷ (2·√X)");
     EXPECT_EQ(OperationHint(*OperationNamed("Csignal")),
               "±: X with its sign changed; uncertainty unchanged");
 }

@@ -52,6 +52,7 @@ struct ResultCase {
     std::uint64_t ulps;  // 0 = the exact double; else the library's log/exp last bits
 };
 
+// clang-format off
 const ResultCase kResultCases[] = {
     {"sum of 3 ± 0.1 and 2 ± 0.2; the uncertainty sum ties to even",
      &Calculator::Plus, {3, 0.1, 2, 0.2}, 5, 0.30000000000000004, 0},
@@ -84,6 +85,7 @@ const ResultCase kResultCases[] = {
     {"an infinite value passes through the sum",
      &Calculator::Plus, {kInfinity, 0, 1, 0.1}, kInfinity, 0.1, 0},
 };
+// clang-format on
 
 TEST(TwoOperandOperations, ResultReplacesYThenTheStackDrops) {
     for (const ResultCase& c : kResultCases) {
@@ -93,8 +95,8 @@ TEST(TwoOperandOperations, ResultReplacesYThenTheStackDrops) {
         const Stack expected = droppedWith(p.before, c.value, c.uncertainty);
         const Stack actual = stackOf(p.fixture.state);
         EXPECT_TRUE(closeDouble("X", expected[kLevelX].value, actual[kLevelX].value, c.ulps));
-        EXPECT_TRUE(closeDouble("σX", expected[kLevelX].uncertainty, actual[kLevelX].uncertainty,
-                                c.ulps));
+        EXPECT_TRUE(
+            closeDouble("σX", expected[kLevelX].uncertainty, actual[kLevelX].uncertainty, c.ulps));
         Stack deeper = actual;
         deeper[kLevelX] = expected[kLevelX];
         EXPECT_TRUE(sameStack(expected, deeper));
@@ -132,6 +134,7 @@ struct FaultCase {
     std::optional<double> storedY;  // Plus and Minus store Y before the uncertainty sum
 };
 
+// clang-format off
 const FaultCase kFaultCases[] = {
     {"sum beyond the double range", &Calculator::Plus, {1e308, 0, 1e308, 0},
      FaultKind::Overflow, std::nullopt},
@@ -184,6 +187,7 @@ const FaultCase kFaultCases[] = {
     {"a power beyond the double range", &Calculator::yxBtn, {10, 0, 309, 0},
      FaultKind::Overflow, std::nullopt},
 };
+// clang-format on
 
 TEST(TwoOperandOperations, FaultLeavesOnlyEarlierStoresAndNoRefresh) {
     for (const FaultCase& c : kFaultCases) {
@@ -204,6 +208,7 @@ struct GuardCase {
     const char* message;
 };
 
+// clang-format off
 const GuardCase kGuardCases[] = {
     {"division by zero", &Calculator::Divide, {3, 0.1, 0, 0.2}, "plain: divide by zero"},
     {"division by negative zero", &Calculator::Divide, {3, 0.1, -0.0, 0},
@@ -213,6 +218,7 @@ const GuardCase kGuardCases[] = {
     {"negative infinite base", &Calculator::yxBtn, {-kInfinity, 0, 2, 0},
      "plain: ERROR: Negative base not allowed"},
 };
+// clang-format on
 
 TEST(TwoOperandOperations, GuardShowsItsMessageAndChangesNothing) {
     for (const GuardCase& c : kGuardCases) {
@@ -246,6 +252,7 @@ struct PowerCase {
 
 constexpr Real kRealInfinity = std::numeric_limits<Real>::infinity();
 
+// clang-format off
 const PowerCase kPowerCases[] = {
     {"0^0 is 1", 0, 0, std::nullopt, 1, false},
     {"any base to the 0, even infinite", kRealInfinity, 0, std::nullopt, 1, false},
@@ -274,6 +281,7 @@ const PowerCase kPowerCases[] = {
      FaultKind::InvalidOperation, 0, false},
     {"exponential beyond the extended range", 10, 5000.5L, FaultKind::Overflow, 0, false},
 };
+// clang-format on
 
 TEST(CalcPowerTest, FollowsTheFirstRuleThatApplies) {
     for (const PowerCase& c : kPowerCases) {
@@ -303,6 +311,7 @@ struct WholePowerCase {
     Real expected;
 };
 
+// clang-format off
 const WholePowerCase kWholePowerCases[] = {
     {"n = 0 gives 1 for base 0", 0, 0, std::nullopt, 1},
     {"the most negative n: |n| does not wrap", 1, std::numeric_limits<std::int32_t>::min(),
@@ -320,6 +329,7 @@ const WholePowerCase kWholePowerCases[] = {
     {"10^4933 exceeds the extended range", 10, -4933, FaultKind::Overflow, 0},
     {"zero base with negative n", 0, -3, FaultKind::DivisionByZero, 0},
 };
+// clang-format on
 
 TEST(CalcPowerTest, WholePowerByRepeatedSquaring) {
     for (const WholePowerCase& c : kWholePowerCases) {

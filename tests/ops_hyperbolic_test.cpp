@@ -24,6 +24,7 @@ struct ResultCase {
     int ulpsSigma;
 };
 
+// clang-format off
 const ResultCase kResultCases[] = {
     {"sinh 1", &Calculator::SinhBtn, 1, 0.1, 1.1752011936438014, 2, 0.1543080634815244, 3},
     {"cosh 1", &Calculator::CoshBtn, 1, 0.1, 1.5430806348152437, 2, 0.11752011936438016, 3},
@@ -54,6 +55,7 @@ const ResultCase kResultCases[] = {
     {"asinh 0 is 0", &Calculator::ASinhBtn, 0, 0.5, 0, 0, 0.5, 0},
     {"atanh 0 is 0", &Calculator::ATanhBtn, 0, 0.5, 0, 0, 0.5, 0},
 };
+// clang-format on
 
 TEST(HyperbolicOperations, GiveTheirPairAndRefreshOnceInEitherAngleMode) {
     for (const ResultCase& c : kResultCases) {
@@ -81,6 +83,7 @@ struct FaultCase {
     FaultKind kind;
 };
 
+// clang-format off
 const FaultCase kFaultCases[] = {
     {"sinh of +∞: eˣ of an infinity", &Calculator::SinhBtn, kInf, 1, FaultKind::InvalidOperation},
     {"cosh of −∞", &Calculator::CoshBtn, -kInf, 1, FaultKind::InvalidOperation},
@@ -115,6 +118,7 @@ const FaultCase kFaultCases[] = {
     {"asinh +∞ with an infinite σX: 0·∞", &Calculator::ASinhBtn, kInf, kInf,
      FaultKind::InvalidOperation},
 };
+// clang-format on
 
 TEST(HyperbolicOperations, FaultLeavesTheStackUnchangedAndNoRefresh) {
     for (const FaultCase& c : kFaultCases) {

@@ -38,6 +38,7 @@ struct ResultCase {
     int ulpsSigma;
 };
 
+// clang-format off
 const ResultCase kResultCases[] = {
     {"sin 30° is exactly one half", &Calculator::SinBtn, kDegrees, 30, 1,
      0.5, 0, 0.015114994701951816, 3},
@@ -84,6 +85,7 @@ const ResultCase kResultCases[] = {
     {"an infinite uncertainty passes through a nonzero slope", &Calculator::SinBtn, kDegrees,
      30, kInf, 0.5, 0, kInf, 0},
 };
+// clang-format on
 
 TEST(CircularOperations, GiveTheirPairAndRefreshOnce) {
     for (const ResultCase& c : kResultCases) {
@@ -101,7 +103,8 @@ TEST(CircularOperations, GiveTheirPairAndRefreshOnce) {
 }
 
 TEST(CircularOperations, BoundAtTwoTo63IsExclusiveBelow) {
-    for (const Operation operation : {&Calculator::SinBtn, &Calculator::CosBtn, &Calculator::TanBtn}) {
+    for (const Operation operation :
+         {&Calculator::SinBtn, &Calculator::CosBtn, &Calculator::TanBtn}) {
         CalculatorFixture f;
         placeX(f, kBelowTwoTo63, 0);
         f.state.RadianMode = kRadians;
@@ -120,6 +123,7 @@ struct FaultCase {
     std::optional<double> storedX;  // the new angle, where step 4 stored it before the fault
 };
 
+// clang-format off
 const FaultCase kFaultCases[] = {
     {"sin of +∞ is invalid, not 0", &Calculator::SinBtn, kDegrees, kInf, 1,
      FaultKind::InvalidOperation, {}},
@@ -155,6 +159,7 @@ const FaultCase kFaultCases[] = {
     {"atan of +∞ with an infinite σX: 0·∞", &Calculator::ATanBtn, kDegrees, kInf, kInf,
      FaultKind::InvalidOperation, {}},
 };
+// clang-format on
 
 TEST(CircularOperations, FaultLeavesOnlyTheStoresBeforeIt) {
     for (const FaultCase& c : kFaultCases) {

@@ -15,8 +15,7 @@ namespace {
 using Operation = void (Calculator::*)();
 
 const std::vector<std::string> kRefreshOnly = {"stack", "gauge"};
-const std::string kInfiniteUncertaintyEvent =
-    "plain: ERROR: result with infinite uncertainty";
+const std::string kInfiniteUncertaintyEvent = "plain: ERROR: result with infinite uncertainty";
 
 struct Prepared {
     CalculatorFixture fixture;
@@ -43,6 +42,7 @@ struct ResultCase {
     std::uint64_t ulps;  // 0 = the exact double; else the library's log/exp last bits
 };
 
+// clang-format off
 const ResultCase kResultCases[] = {
     {"reciprocal: σX ÷ X²", &Calculator::inv, 4, 0.2, 0.25, 0.0125, 0},
     {"reciprocal of a negative keeps a positive uncertainty", &Calculator::inv, -0.5, 0.1, -2,
@@ -75,6 +75,7 @@ const ResultCase kResultCases[] = {
     {"log₁₀ 1000 is exactly 3", &Calculator::Log10Btn, 1000, 1, 3, 0.00043429448190325184, 2},
     {"log₁₀ 0.01 is exactly −2", &Calculator::Log10Btn, 0.01, 0, -2, 0, 0},
 };
+// clang-format on
 
 TEST(OneOperandOperations, ResultReplacesXAndRefreshes) {
     for (const ResultCase& c : kResultCases) {
@@ -133,6 +134,7 @@ struct FaultCase {
     FaultKind kind;
 };
 
+// clang-format off
 const FaultCase kFaultCases[] = {
     {"1 ÷ 0", &Calculator::inv, 0, 0.1, FaultKind::DivisionByZero},
     {"1 ÷ −0", &Calculator::inv, -0.0, 0, FaultKind::DivisionByZero},
@@ -185,6 +187,7 @@ const FaultCase kFaultCases[] = {
     {"log₁₀ ∞ ± ∞: ∞ ÷ ∞", &Calculator::Log10Btn, kInfinity, kInfinity,
      FaultKind::InvalidOperation},
 };
+// clang-format on
 
 TEST(OneOperandOperations, FaultChangesNothingAndDoesNotRefresh) {
     for (const FaultCase& c : kFaultCases) {

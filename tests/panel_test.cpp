@@ -67,6 +67,7 @@ TEST(PanelTest, ClicksThatChangeNothingRunNothing) {
     const auto moveDigits = [](int position) {
         return [position](Panel& p) { p.moveDigitsSpinner(position); };
     };
+    // clang-format off
     const Case kCases[] = {
         {"Fixed is already chosen", [](Panel& p) { p.chooseFixed(); }, SpinnerMove::Unchanged},
         {"Degrees is already chosen", [](Panel& p) { p.chooseDegrees(); }, SpinnerMove::Unchanged},
@@ -80,6 +81,7 @@ TEST(PanelTest, ClicksThatChangeNothingRunNothing) {
         {"the precision spinner is hidden with Fixed",
          [](Panel& p) { p.movePrecisionSpinner(5); }, SpinnerMove::NotShown},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.why);
         PanelFixture f;
@@ -113,6 +115,7 @@ TEST(PanelTest, FormatChoicesAndSpinnersSetPrecisionAndDigits) {
         std::int32_t digits;
         std::int32_t general;
     };
+    // clang-format off
     const Step kSteps[] = {
         {"digits 7", [](Panel& p) { p.moveDigitsSpinner(7); }, 15, 7, 0},
         {"general: the precision spinner starts at 4", [](Panel& p) { p.chooseGeneral(); }, 4, 7, 1},
@@ -123,6 +126,7 @@ TEST(PanelTest, FormatChoicesAndSpinnersSetPrecisionAndDigits) {
          9, 2, 1},
         {"fixed again", [](Panel& p) { p.chooseFixed(); }, 15, 2, 0},
     };
+    // clang-format on
     PanelFixture f;
     for (const Step& step : kSteps) {
         SCOPED_TRACE(step.why);
@@ -142,6 +146,7 @@ TEST(PanelTest, DisplaySettingClicksShowTheirStepsInOrder) {
         Click click;
         Events events;
     };
+    // clang-format off
     const Case kCases[] = {
         {"General switches the spinners, then refreshes", {}, [](Panel& p) { p.chooseGeneral(); },
          {"spinner precision", "precision 4", "stack", "gauge", "memory 1"}},
@@ -159,6 +164,7 @@ TEST(PanelTest, DisplaySettingClicksShowTheirStepsInOrder) {
         {"an operation refreshes the stack only", {},
          [](Panel& p) { p.press(&Calculator::Csignal); }, {"stack", "gauge"}},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.why);
         PanelFixture f;
@@ -180,6 +186,7 @@ TEST(PanelTest, ASpinnerRunsItsHandlerOncePerPositionPassed) {
         std::int32_t digits;
         std::int32_t precision;
     };
+    // clang-format off
     const Case kCases[] = {
         {"digits up two positions", {}, [](Panel& p) { p.moveDigitsSpinner(6); },
          {"digits 5", "stack", kInvalid, "digits 6", "stack", kInvalid}, 6, 15},
@@ -191,6 +198,7 @@ TEST(PanelTest, ASpinnerRunsItsHandlerOncePerPositionPassed) {
          [](Panel& p) { p.movePrecisionSpinner(6); },
          {"precision 5", "stack", kInvalid, "precision 6", "stack", kInvalid}, 4, 6},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.why);
         PanelFixture f;
@@ -232,6 +240,7 @@ TEST(PanelTest, EntryAndOperationsShowTheirBoxes) {
         void (Calculator::*operation)();  // after the entry, when not null
         Events events;
     };
+    // clang-format off
     const Case kCases[] = {
         {"each rejected field has its message, the value's first", "abc", "xyz", nullptr,
          {"error: Non-numeric entry", "error: Non-numeric entry"}},
@@ -240,6 +249,7 @@ TEST(PanelTest, EntryAndOperationsShowTheirBoxes) {
         {"an operation's fault", "1e300", "0", &Calculator::x2, {"fault: Floating point overflow."}},
         {"an operation's guard", "0", "0", &Calculator::Divide, {"plain: divide by zero"}},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.why);
         PanelFixture f;
@@ -291,11 +301,13 @@ TEST(PanelTest, ARestoredSnapshotIsUnchangedAndShownAgainSilently) {
     f.panel.save(snapshot);
     EXPECT_TRUE(f.panel.unchangedSince(snapshot));
 
+    // clang-format off
     const std::vector<Click> kChanges = {
         [](Panel& p) { p.chooseGeneral(); },  [](Panel& p) { p.moveDigitsSpinner(9); },
         [](Panel& p) { p.chooseRadians(); },  [](Panel& p) { p.setDecimalMark(","); },
         [](Panel& p) { p.store(4); },         [](Panel& p) { p.press(&Calculator::Csignal); },
     };
+    // clang-format on
     for (std::size_t i = 0; i < kChanges.size(); ++i) {
         SCOPED_TRACE(i);
         kChanges[i](f.panel);

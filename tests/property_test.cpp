@@ -52,7 +52,8 @@ Shape shapeOf(Operands operands) {
 std::vector<OperationRow> operationRows() {
     std::vector<OperationRow> rows;
     for (const OperationEntry& entry : kOperationTable)
-        rows.push_back({std::string(entry.name), entry.run, shapeOf(entry.operands), entry.faultStores});
+        rows.push_back(
+            {std::string(entry.name), entry.run, shapeOf(entry.operands), entry.faultStores});
     rows.push_back({"Stack_Swap", &Calculator::Stack_Swap, Shape::Swap, FaultStores::Nothing});
     rows.push_back({"Stack_Down", &Calculator::Stack_Down, Shape::Down, FaultStores::Nothing});
     return rows;
@@ -72,12 +73,14 @@ std::string describe(double d) {
 // A random typed number: mostly ordinary magnitudes, often the values the operations
 // treat specially, and the texts that entry rejects or faults on.
 std::string randomNumberText(std::mt19937_64& rng) {
+    // clang-format off
     static const char* const kSpecial[] = {
         "1e6000", "-1e6000", "0", "-0", "-.", "", "1e308", "-1.7976931348623157e308",
         "1e-320", "4.9e-324", "1e-300", "1e307", "3e306", "1", "-1", "0.5", "30", "45", "90", "700", "711",
         "-11390", "-12000", "1e19", "6e20", "9223372036854775808", "1e400", "1e5000",
         "abc", "1.5.2",
     };
+    // clang-format on
     std::uniform_int_distribution<int> kind(0, 9);
     const int k = kind(rng);
     if (k < 3) {
@@ -125,7 +128,8 @@ private:
             return;
         }
         expectShape(before, Shape::Lift);
-        EXPECT_FALSE(std::signbit(f_.state.StackError[kLevelX]) && f_.state.StackError[kLevelX] != 0);
+        EXPECT_FALSE(std::signbit(f_.state.StackError[kLevelX]) &&
+                     f_.state.StackError[kLevelX] != 0);
     }
 
     void memory() {
@@ -134,9 +138,8 @@ private:
         const bool store = std::uniform_int_distribution<int>(0, 1)(rng_) == 0;
         SCOPED_TRACE((store ? "Memory_Store " : "Memory_Recall ") + std::to_string(index));
         const CalcState before = begin();
-        const std::optional<FaultKind> fault = f_.run([&](Calculator& c) {
-            store ? c.Memory_Store(index) : c.Memory_Recall(index);
-        });
+        const std::optional<FaultKind> fault =
+            f_.run([&](Calculator& c) { store ? c.Memory_Store(index) : c.Memory_Recall(index); });
         expectSound();
         if (store) {
             ASSERT_EQ(fault, std::nullopt);
@@ -180,8 +183,8 @@ private:
     }
 
     void operation(const OperationRow& row) {
-        SCOPED_TRACE(row.name + " of " + describe(f_.state.StackValue[kLevelX]) +
-                     " ± " + describe(f_.state.StackError[kLevelX]) + " (Y " +
+        SCOPED_TRACE(row.name + " of " + describe(f_.state.StackValue[kLevelX]) + " ± " +
+                     describe(f_.state.StackError[kLevelX]) + " (Y " +
                      describe(f_.state.StackValue[kLevelY]) + " ± " +
                      describe(f_.state.StackError[kLevelY]) + ") mode " +
                      std::to_string(f_.state.RadianMode));
@@ -275,28 +278,28 @@ private:
                 << "level " << level << " should hold old level " << from;
         };
         switch (shape) {
-        case Shape::OnlyX:
-            for (int level = 0; level < kLevelX; ++level) expectLevel(level, level);
-            break;
-        case Shape::DropIntoY:
-            expectLevel(0, 0);
-            for (int level = 1; level < kLevelX; ++level) expectLevel(level, level - 1);
-            break;
-        case Shape::Lift:
-            for (int level = 0; level < kLevelX; ++level) expectLevel(level, level + 1);
-            break;
-        case Shape::Swap:
-            for (int level = 0; level < kLevelY; ++level) expectLevel(level, level);
-            expectLevel(kLevelY, kLevelX);
-            expectLevel(kLevelX, kLevelY);
-            break;
-        case Shape::Down:
-            expectLevel(0, 0);
-            for (int level = 1; level < kStackLevels; ++level) expectLevel(level, level - 1);
-            break;
-        case Shape::Unchanged:
-            for (int level = 0; level < kStackLevels; ++level) expectLevel(level, level);
-            break;
+            case Shape::OnlyX:
+                for (int level = 0; level < kLevelX; ++level) expectLevel(level, level);
+                break;
+            case Shape::DropIntoY:
+                expectLevel(0, 0);
+                for (int level = 1; level < kLevelX; ++level) expectLevel(level, level - 1);
+                break;
+            case Shape::Lift:
+                for (int level = 0; level < kLevelX; ++level) expectLevel(level, level + 1);
+                break;
+            case Shape::Swap:
+                for (int level = 0; level < kLevelY; ++level) expectLevel(level, level);
+                expectLevel(kLevelY, kLevelX);
+                expectLevel(kLevelX, kLevelY);
+                break;
+            case Shape::Down:
+                expectLevel(0, 0);
+                for (int level = 1; level < kStackLevels; ++level) expectLevel(level, level - 1);
+                break;
+            case Shape::Unchanged:
+                for (int level = 0; level < kStackLevels; ++level) expectLevel(level, level);
+                break;
         }
     }
 

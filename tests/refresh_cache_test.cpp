@@ -32,9 +32,23 @@ const std::vector<Operation> kOperations = allOperations();
 
 // Few distinct numbers, so that pairs repeat and the same text is asked for often;
 // among them both zeros (equal, with different bits) and the infinities.
-const double kPool[] = {0.0, -0.0, 1.0, -1.0, 0.5, 2.5, 3.0, 0.1, 1e-5, -4e-5, 99.995,
-                        3.141592653589793, 123456789012345678.0, 1e300, 4.9e-324,
-                        INFINITY, -INFINITY};
+const double kPool[] = {0.0,
+                        -0.0,
+                        1.0,
+                        -1.0,
+                        0.5,
+                        2.5,
+                        3.0,
+                        0.1,
+                        1e-5,
+                        -4e-5,
+                        99.995,
+                        3.141592653589793,
+                        123456789012345678.0,
+                        1e300,
+                        4.9e-324,
+                        INFINITY,
+                        -INFINITY};
 
 const char* const kMarks[] = {".", ",", "\u066B"};
 
@@ -118,10 +132,12 @@ private:
 
     void changeOneSetting() {
         switch (pick(4)) {
-        case 0: f_.frontEnd.fixed = !f_.frontEnd.fixed; break;
-        case 1: f_.state.Precision = 1 + pick(18); break;
-        case 2: f_.state.Digits = pick(19); break;
-        default: f_.calculator.decimalMark = DecimalMark(kMarks[pick(std::size(kMarks))]); break;
+            case 0: f_.frontEnd.fixed = !f_.frontEnd.fixed; break;
+            case 1: f_.state.Precision = 1 + pick(18); break;
+            case 2: f_.state.Digits = pick(19); break;
+            default:
+                f_.calculator.decimalMark = DecimalMark(kMarks[pick(std::size(kMarks))]);
+                break;
         }
     }
 
@@ -150,6 +166,7 @@ TEST(RefreshCache, EachSettingChangeAloneGivesNewTexts) {
         void (*change)(CalculatorFixture&);
         const char* line;
     };
+    // clang-format off
     const Case cases[] = {
         {"digits", [](CalculatorFixture& f) { f.state.Digits = 2; }, "3.14 ± 0.01"},
         {"general", [](CalculatorFixture& f) { f.frontEnd.fixed = false; }, "3.14159265358979 ± 0.0125"},
@@ -157,6 +174,7 @@ TEST(RefreshCache, EachSettingChangeAloneGivesNewTexts) {
         {"mark", [](CalculatorFixture& f) { f.calculator.decimalMark = DecimalMark(","); },
          "3,1416 ± 0,0125"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CalculatorFixture f;

@@ -69,12 +69,14 @@ struct RejectedEntry {
 };
 
 TEST_F(StackTest, RejectedFieldsShowOneMessageEachAndMoveNothing) {
+    // clang-format off
     const RejectedEntry cases[] = {
         {"letters in the value field", "abc", "0.1", {"error: Non-numeric entry"}},
         {"a blank-only uncertainty is not empty", "1", " ", {"error: Non-numeric entry"}},
         {"both fields, value first", "1,5", "x",
          {"error: Non-numeric entry", "error: Non-numeric entry"}},
     };
+    // clang-format on
     fillDistinct();
     const CalcState before = state;
     for (const RejectedEntry& c : cases) {

@@ -38,7 +38,8 @@ QPixmap placeholderPicture() {
 // The file's contents, or nothing when it is larger than the bound or unreadable.
 std::optional<QByteArray> readBounded(const QString& path) {
     QFile file(path);
-    if (file.size() > help_markup::kMaxFileBytes || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (file.size() > help_markup::kMaxFileBytes || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
     QByteArray data = file.read(help_markup::kMaxFileBytes + 1);  // the file may have grown
     if (data.size() > help_markup::kMaxFileBytes) return std::nullopt;
     return data;
@@ -50,9 +51,7 @@ void HelpBrowser::setHelpFolder(const QString& folder) {
     helpFolder_ = QFileInfo(folder).canonicalFilePath();
 }
 
-QUrl HelpBrowser::resolved(const QUrl& name) const {
-    return source().resolved(name);
-}
+QUrl HelpBrowser::resolved(const QUrl& name) const { return source().resolved(name); }
 
 QString HelpBrowser::readablePath(const QUrl& url) const {
     if (!url.isLocalFile() || helpFolder_.isEmpty()) return {};
@@ -73,9 +72,10 @@ bool HelpBrowser::isReadablePage(const QUrl& url) const {
 }
 
 QString HelpBrowser::refusalPage(const QString& path, const QString& reason) {
-    return QStringLiteral("<html><head><title>Help file not shown</title></head><body>"
-                          "<h2>Help file not shown</h2><p>The help file %1 is not shown: %2.</p>"
-                          "</body></html>")
+    return QStringLiteral(
+               "<html><head><title>Help file not shown</title></head><body>"
+               "<h2>Help file not shown</h2><p>The help file %1 is not shown: %2.</p>"
+               "</body></html>")
         .arg(path.toHtmlEscaped(), reason.toHtmlEscaped());
 }
 
@@ -83,21 +83,21 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const QUrl url = resolved(name);
     const QString path = readablePath(url);
     switch (type) {
-    case QTextDocument::HtmlResource:
-        if (!isReadablePage(url)) return QString();
-        page_ = {};
-        picturePixels_ = 0;
-        styleSheetCharacters_ = 0;
-        return loadPage(url, path);
-    case QTextDocument::ImageResource:
-        if (path.isEmpty()) return placeholderPicture();
-        return loadImage(path);
-    case QTextDocument::StyleSheetResource:
-        if (path.isEmpty()) return QString();
-        return loadStyleSheet(path);
-    default:
-        // Markdown and anything else a page could ask for: nothing.
-        return QByteArray();
+        case QTextDocument::HtmlResource:
+            if (!isReadablePage(url)) return QString();
+            page_ = {};
+            picturePixels_ = 0;
+            styleSheetCharacters_ = 0;
+            return loadPage(url, path);
+        case QTextDocument::ImageResource:
+            if (path.isEmpty()) return placeholderPicture();
+            return loadImage(path);
+        case QTextDocument::StyleSheetResource:
+            if (path.isEmpty()) return QString();
+            return loadStyleSheet(path);
+        default:
+            // Markdown and anything else a page could ask for: nothing.
+            return QByteArray();
     }
 }
 
@@ -106,7 +106,8 @@ QVariant HelpBrowser::loadPage(const QUrl& url, const QString& path) {
     if (QFileInfo(path).size() > help_markup::kMaxFileBytes)
         return refusalPage(shownName, QStringLiteral("it is larger than 4 MiB"));
     const std::optional<QByteArray> data = readBounded(path);
-    if (!data) return refusalPage(shownName, QStringLiteral("it is larger than 4 MiB or cannot be read"));
+    if (!data)
+        return refusalPage(shownName, QStringLiteral("it is larger than 4 MiB or cannot be read"));
     // Decoded the way Qt would decode the page, so that the check sees what Qt sees.
     QStringDecoder decoder = QStringDecoder::decoderForHtml(*data);
     const QString html = decoder.isValid() ? decoder.decode(*data) : QString::fromUtf8(*data);

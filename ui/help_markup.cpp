@@ -11,24 +11,22 @@ namespace {
 // their kind starts: they add no depth. Every other start tag counts as open until
 // its end tag, as Qt's parser keeps it.
 bool addsNoDepth(QStringView name) {
+    // clang-format off
     static const char* const kNames[] = {
         "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
         "param", "source", "track", "wbr", "p", "li", "dt", "dd", "tr", "td", "th",
         "thead", "tbody", "tfoot", "option", "colgroup", "html", "head", "body"};
+    // clang-format on
     for (const char* known : kNames)
         if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
-bool isNameChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u':';
-}
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u':'; }
 
 // The weight of one unit at the given table depth; past 40 tables it only needs to
 // stay above the bound.
-std::int64_t weightAt(int tableDepth) {
-    return std::int64_t{1} << std::min(tableDepth, 40);
-}
+std::int64_t weightAt(int tableDepth) { return std::int64_t{1} << std::min(tableDepth, 40); }
 
 }  // namespace
 
@@ -61,7 +59,8 @@ PageWeight weigh(const QString& html) {
             const QStringView tag = QStringView(html).mid(at + 1, tagEnd - at - 1);
             at = tagEnd + 1;
             ++page.tags;
-            page.weight += kTagWeight * (1 + static_cast<std::int64_t>(open.size()) / 4) * weightAt(tableDepth);
+            page.weight += kTagWeight * (1 + static_cast<std::int64_t>(open.size()) / 4) *
+                           weightAt(tableDepth);
 
             const bool closing = tag.startsWith(u'/');
             const QStringView rest = closing ? tag.mid(1) : tag;
@@ -87,7 +86,8 @@ PageWeight weigh(const QString& html) {
                 if (name == QLatin1String("table")) ++tableDepth;
                 if (name == QLatin1String("style")) ++styleDepth;
                 if (static_cast<int>(open.size()) > kMaxDepth) {
-                    page.refusal = QStringLiteral("its elements are nested more than %1 deep").arg(kMaxDepth);
+                    page.refusal =
+                        QStringLiteral("its elements are nested more than %1 deep").arg(kMaxDepth);
                     return page;
                 }
             }

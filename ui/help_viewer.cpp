@@ -54,8 +54,9 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addLayout(buttons);
     layout->addWidget(browser_);
 
-    connect(contentsButton_, &QPushButton::clicked, this,
-            [this] { if (!currentFile_.isEmpty()) showContents(currentFile_); });
+    connect(contentsButton_, &QPushButton::clicked, this, [this] {
+        if (!currentFile_.isEmpty()) showContents(currentFile_);
+    });
     connect(backButton_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(forwardButton_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
     connect(browser_, &QTextBrowser::backwardAvailable, backButton_, &QWidget::setEnabled);
@@ -80,7 +81,8 @@ void HelpViewer::showContents(const QString& helpFilePath) {
                                    "<p>The help file %1 cannot be found.</p>")
                         .arg(helpFilePath.toHtmlEscaped()));
     } else if (!browser_->isReadablePage(page)) {
-        showMessage(HelpBrowser::refusalPage(helpFilePath, QStringLiteral("it is not a help file")));
+        showMessage(
+            HelpBrowser::refusalPage(helpFilePath, QStringLiteral("it is not a help file")));
     } else {
         // The same file asked for again is read again and starts at its top.
         if (browser_->source() == page)
@@ -114,13 +116,9 @@ void HelpViewer::placeOnScreen() {
     move(framed.topLeft());  // a window's position is that of its frame
 }
 
-void HelpViewer::quit() {
-    close();
-}
+void HelpViewer::quit() { close(); }
 
-QString HelpViewer::currentFile() const {
-    return currentFile_;
-}
+QString HelpViewer::currentFile() const { return currentFile_; }
 
 void HelpViewer::followLink(const QUrl& link) {
     // anchorClicked may hand the link as written; resolve it against the page.

@@ -57,7 +57,8 @@ consteval bool keysMatchTheOperations() {
     }
     return true;
 }
-static_assert(keysMatchTheOperations(), "the keypad and the operation table name different operations");
+static_assert(keysMatchTheOperations(),
+              "the keypad and the operation table name different operations");
 
 }  // namespace
 

@@ -64,7 +64,8 @@ private:
     };
 
     static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        const Held message{type, context.file, context.function, context.category, context.line, text};
+        const Held message{type,         context.file, context.function, context.category,
+                           context.line, text};
         if (type != QtFatalMsg) {
             held_.append(message);
             return;
@@ -98,27 +99,28 @@ private:
 
 int main(int argc, char* argv[]) {
     if (displayMissing()) {
-        std::fputs("korvan needs a graphical display: DISPLAY or WAYLAND_DISPLAY is not set\n", stderr);
+        std::fputs("korvan needs a graphical display: DISPLAY or WAYLAND_DISPLAY is not set\n",
+                   stderr);
         return EXIT_FAILURE;
     }
     StartMessages startMessages;
-    QApplication application(argc, argv);                                  // 1
+    QApplication application(argc, argv);  // 1
     startMessages.release();
-    QApplication::setApplicationName(QStringLiteral("Korvan"));            // 2
+    QApplication::setApplicationName(QStringLiteral("Korvan"));  // 2
     const QString programFile = QCoreApplication::applicationFilePath();
-    HelpFileSetting helpFile(programFile,                                  // 3
+    HelpFileSetting helpFile(programFile,  // 3
                              installedHelpFile(programFile, QStringLiteral("korvan.hlp")));
     QApplication::setWindowIcon(programIcon());
     // Lets a Wayland desktop match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(KORVAN_APP_ID));
     registerFontSubstitutes();
 
-    TForm1 Form1(helpFile);                                                // 4
-    TForm2 Form2(Form1.panel());                                           // 5
+    TForm1 Form1(helpFile);       // 4
+    TForm2 Form2(Form1.panel());  // 5
     // Closing the main window ends the program even while this one is open.
     Form2.setAttribute(Qt::WA_QuitOnClose, false);
     Form1.setMemoryWindow(&Form2);
 
-    Form1.show();                                                          // 6
+    Form1.show();  // 6
     return application.exec();
 }

@@ -31,7 +31,7 @@ constexpr int kLeft = 214;
 constexpr int kTop = 124;
 constexpr int kClientWidth = 522;
 constexpr int kClientHeight = 403;
-constexpr int kStartWidth = 128;    // of Stack_Box and Result until a bar first moves
+constexpr int kStartWidth = 128;  // of Stack_Box and Result until a bar first moves
 constexpr int kStartBarPosition = 2;
 
 const QString kSansSerif = QStringLiteral("MS Sans Serif");
@@ -64,15 +64,15 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
     return widget;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left,
-                  int top, int width, int height) {
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                  int width, int height) {
     auto* label = place(new QLabel(caption, parent), name, left, top, width, height);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top, int width,
-                    int height, const QString& accessibleName) {
+QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top, int width, int height,
+                    const QString& accessibleName) {
     auto* edit = place(new QLineEdit(parent), name, left, top, width, height);
     edit->setAccessibleName(accessibleName);
     // Return and Escape in a field do nothing; only the Enter button enters.
@@ -113,8 +113,8 @@ UpDown* makeSpinner(QWidget* parent, const char* name, int left, int top, int ma
 
 // A radio button is chosen with the mouse and never reached by Tab. It takes no
 // focus at all: Qt makes a radio button that gets the focus a tab stop again.
-QRadioButton* makeRadio(QWidget* group, const char* name, const QString& caption, int left,
-                        int top, int width, int height) {
+QRadioButton* makeRadio(QWidget* group, const char* name, const QString& caption, int left, int top,
+                        int width, int height) {
     auto* radio = place(new QRadioButton(caption, group), name, left, top, width, height);
     radio->setFocusPolicy(Qt::NoFocus);
     return radio;
@@ -195,8 +195,7 @@ void TForm1::buildControls() {
     Label_Prec->hide();
     Label_Dig = makeLabel(c, "Label_Dig", QStringLiteral("dig"), 321, 297, 24, 13);
     Label_Dig->setFont(pixelFont(kSansSerif, 11, true, true));
-    ErrorLabel =
-        makeLabel(c, "ErrorLabel", QStringLiteral("Uncertainty gauge"), 328, 199, 105, 13);
+    ErrorLabel = makeLabel(c, "ErrorLabel", QStringLiteral("Uncertainty gauge"), 328, 199, 105, 13);
     ErrorLabel->setFont(pixelFont(kSansSerif, 11, true));
     Image1 = makeLabel(c, "Image1", QString(), 455, 338, 49, 52);
     showLogo();
@@ -245,8 +244,8 @@ void TForm1::buildControls() {
     ErrorBar->setValue(0);
     ErrorBar->setTextVisible(false);
     ErrorBar->setAccessibleName(QStringLiteral("relative uncertainty"));
-    Percent = makeEdit(c, "Percent", 460, 213, 47, 24,
-                       QStringLiteral("relative uncertainty in percent"));
+    Percent =
+        makeEdit(c, "Percent", 460, 213, 47, 24, QStringLiteral("relative uncertainty in percent"));
     Percent->setFont(pixelFont(kSansSerif, 13));
     setTextColour(Percent, QPalette::Text, Qt::red);
     MemBtn = makeButton(c, "MemBtn", QStringLiteral("Mem"), 472, 11, 38, 25);
@@ -264,8 +263,7 @@ void TForm1::buildControls() {
     DegBtn->setChecked(true);
     RadBtn = makeRadio(AngleGroup, "RadBtn", QStringLiteral("Radians"), 7, 16, 67, 17);
     RadBtn->setFont(pixelFont(kSansSerif, 11));
-    FormatG =
-        place(new QGroupBox(QStringLiteral("Number Format"), c), "FormatG", 398, 254, 96, 62);
+    FormatG = place(new QGroupBox(QStringLiteral("Number Format"), c), "FormatG", 398, 254, 96, 62);
     FormatG->setFont(pixelFont(kSansSerif, 11, false, true));
     FixedBtn = makeRadio(FormatG, "FixedBtn", QStringLiteral("Fixed"), 13, 22, 60, 17);
     FixedBtn->setChecked(true);
@@ -306,7 +304,7 @@ void TForm1::connectHandlers() {
 }
 
 void TForm1::FormCreate() {
-    helpFile_.lookUp(QStringLiteral("korvan.hlp"));                            // 1
+    helpFile_.lookUp(QStringLiteral("korvan.hlp"));  // 1
     // 5: the radio buttons are never tab stops (see makeRadio).
     // 8: set from the program, so the change handlers do not run.
     Stack_Box->resize(kStartWidth, Stack_Box->height());
@@ -332,8 +330,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // The logo drawn for the device pixel ratio of the screen the window is on.
 void TForm1::showLogo() {
     const QPixmap logo = monochromePicture(QStringLiteral("Image1"));
-    Image1->setPixmap(sharpPicture(QStringLiteral("Image1"))
-                          .pixmap(logo.size(), Image1->devicePixelRatioF()));
+    Image1->setPixmap(
+        sharpPicture(QStringLiteral("Image1")).pixmap(logo.size(), Image1->devicePixelRatioF()));
 }
 
 bool TForm1::event(QEvent* event) {

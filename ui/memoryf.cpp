@@ -26,6 +26,7 @@ struct RowLayout {
     Box label, mnemonic, store, recall, value;
 };
 
+// clang-format off
 constexpr RowLayout kRows[korvan::kRegisters] = {
     {"A", {5, 23, 9, 16}, {21, 21, 120, 21}, {146, 21, 30, 20}, {185, 21, 30, 20}, {223, 21, 120, 21}},
     {"B", {4, 54, 9, 16}, {22, 52, 120, 21}, {147, 52, 30, 20}, {184, 52, 30, 20}, {223, 53, 120, 21}},
@@ -33,6 +34,7 @@ constexpr RowLayout kRows[korvan::kRegisters] = {
     {"D", {4, 115, 9, 16}, {21, 113, 120, 21}, {146, 113, 30, 20}, {184, 113, 30, 20}, {224, 113, 120, 21}},
     {"E", {4, 144, 8, 16}, {21, 142, 120, 21}, {146, 142, 30, 20}, {184, 142, 30, 20}, {225, 142, 120, 21}},
 };
+// clang-format on
 
 constexpr int kClientWidth = 349;
 constexpr int kClientHeight = 194;

@@ -32,8 +32,9 @@ std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, const QString& capt
     box->setTextFormat(Qt::PlainText);
     // QMessageBox fixes its own size from its layout's, so the room goes in there.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
-        grid->addItem(new QSpacerItem(widthForCaption(*box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(
+            new QSpacerItem(widthForCaption(*box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+            grid->rowCount(), 0, 1, grid->columnCount());
     }
     box->setPalette(classicPalette());  // reads like the windows it speaks for
     keepClassicLook(box.get());

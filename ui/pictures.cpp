@@ -43,7 +43,8 @@ public:
         return QIcon(version).pixmap(size, 1.0, mode, state);
     }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
         const QSize pixels = rect.size() * painter->device()->devicePixelRatio();
         painter->drawPixmap(rect, pixmap(pixels, mode, state));
     }
@@ -61,7 +62,8 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes{base_.size()};
         for (const qreal ratio : ratios_)
-            if (versions_ == AtRatios || ratio <= qGuiApp->devicePixelRatio()) sizes << sizeAt(ratio);
+            if (versions_ == AtRatios || ratio <= qGuiApp->devicePixelRatio())
+                sizes << sizeAt(ratio);
         return sizes;
     }
 
@@ -115,12 +117,13 @@ QPixmap monochromePicture(const QString& name) {
 }
 
 QIcon sharpPicture(const QString& name) {
-    return QIcon(new RatioPictureEngine(monochromePicture(name), name, RatioPictureEngine::AtRatios));
+    return QIcon(
+        new RatioPictureEngine(monochromePicture(name), name, RatioPictureEngine::AtRatios));
 }
 
 QIcon programIcon() {
     // The desktop picks a window icon by its size in pixels, so every version is
     // offered as one of its own size rather than as 48 x 48 at a ratio.
     return QIcon(new RatioPictureEngine(QPixmap(QStringLiteral(":/bitmaps/korvan.png")),
-                                       QStringLiteral("korvan"), RatioPictureEngine::AsSizes));
+                                        QStringLiteral("korvan"), RatioPictureEngine::AsSizes));
 }

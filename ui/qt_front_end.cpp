@@ -20,7 +20,8 @@ QString fromUtf8(std::string_view text) {
 // the control rather than remembering what it set, because a person may have typed
 // into the percentage field since.
 bool shows(const QString& shown, std::string_view text) {
-    return QAnyStringView::equal(shown, QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())));
+    return QAnyStringView::equal(shown,
+                                 QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void setTextFromStart(QLineEdit* field, std::string_view text) {
@@ -68,7 +69,8 @@ void QtFrontEnd::showMemory(int index, std::string_view text) {
 // the shown spinner's box, arrows and label appear.
 void QtFrontEnd::showSpinner(korvan::Spinner shown) {
     const bool digits = shown == korvan::Spinner::Digits;
-    QWidget* const digitsControls[] = {controls_.Dig_Box, controls_.Dig_UpDown, controls_.Label_Dig};
+    QWidget* const digitsControls[] = {controls_.Dig_Box, controls_.Dig_UpDown,
+                                       controls_.Label_Dig};
     QWidget* const precisionControls[] = {controls_.Prec_Box, controls_.Prec_UpDown,
                                           controls_.Label_Prec};
     for (QWidget* control : digits ? precisionControls : digitsControls) control->hide();

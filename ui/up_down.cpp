@@ -34,9 +34,7 @@ void UpDown::setRange(int minimum, int maximum) {
     position_ = std::clamp(position_, minimum_, maximum_);
 }
 
-void UpDown::setPosition(int position) {
-    position_ = std::clamp(position, minimum_, maximum_);
-}
+void UpDown::setPosition(int position) { position_ = std::clamp(position, minimum_, maximum_); }
 
 void UpDown::step(int by) {
     const int next = std::clamp(position_ + by, minimum_, maximum_);

@@ -39,7 +39,9 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::string_view spinnerName(Spinner spinner) { return spinner == Spinner::Digits ? "digits" : "precision"; }
+std::string_view spinnerName(Spinner spinner) {
+    return spinner == Spinner::Digits ? "digits" : "precision";
+}
 
 // Collects what the panel shows during one click.
 class PageFrontEnd : public korvan::PanelFrontEnd {
@@ -139,7 +141,8 @@ void click(std::string_view control) {
     if (control == "Dig_UpDown.up") return void(p.moveDigitsSpinner(p.digitsPosition() + 1));
     if (control == "Dig_UpDown.down") return void(p.moveDigitsSpinner(p.digitsPosition() - 1));
     if (control == "Prec_UpDown.up") return void(p.movePrecisionSpinner(p.precisionPosition() + 1));
-    if (control == "Prec_UpDown.down") return void(p.movePrecisionSpinner(p.precisionPosition() - 1));
+    if (control == "Prec_UpDown.down")
+        return void(p.movePrecisionSpinner(p.precisionPosition() - 1));
     // "A_sto" … "E_rcl"
     if (control.size() == 5 && control[0] >= 'A' && control[0] <= 'E' && control[1] == '_') {
         const int index = control[0] - 'A';
@@ -172,8 +175,8 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_keys() {
             appendJsonString(keys, entry.aliases[i]);
         }
         keys += "],\"hint\":";
-        appendJsonString(keys, std::string(entry.symbol) + ": " + std::string(entry.wording) + "; uncertainty " +
-                                   std::string(entry.uncertainty));
+        appendJsonString(keys, std::string(entry.symbol) + ": " + std::string(entry.wording) +
+                                   "; uncertainty " + std::string(entry.uncertainty));
         keys += '}';
     }
     keys += ']';

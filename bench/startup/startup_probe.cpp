@@ -81,8 +81,9 @@ int main(int argc, char* argv[]) {
             XNextEvent(display, &event);
             if (event.type != MapNotify) continue;
             if (windowName(display, event.xmap.window) != title) continue;
-            const double ms = std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the first paint
             std::printf("ms=%.1f private_kb=%ld dirty_kb=%ld\n", ms,
                         kilobytes(child, {"Private_Clean:", "Private_Dirty:"}),

@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QPaintEvent>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -41,7 +41,7 @@ protected:
 // Typical levels: measured values with two-digit uncertainties.
 void fillTypicalStack(korvan::CalcState& state) {
     const double values[] = {9.81, -273.15, 6.02214076e23, 1.602e-19, 299792458,
-                             0.5, 42, -1.5e-3, 3.14159, 2.718281828};
+                             0.5,  42,      -1.5e-3,       3.14159,   2.718281828};
     for (int i = 0; i < korvan::kStackLevels; ++i) {
         state.StackValue[i] = values[i];
         state.StackError[i] = (values[i] < 0 ? -values[i] : values[i]) * (i % 2 ? 0.013 : 0.0021);

@@ -107,11 +107,17 @@ void expectJsonLines(const std::string& out) {
 TEST(CliProcessTest, ArbitraryBytesNeverCrashIt) {
     // Command words and fragments of the protocol mixed with random bytes, so that
     // the garbage reaches the command table and the entry, not only the splitter.
-    const char* kPieces[] = {"enter ", "\"", "\\", " ", "\t", "\n", "\r\n", "#", "1e400",
-                             "1e6000", "-", "0", ".", "show\n", "dump\n", "digits ",
-                             "precision ", "general\n", "sto ", "rcl ", "mark ", "/\n", "ln\n",
-                             "undo\n", "clear\n", "report\n", "report digits ", "help ",
-                             "\xC2\xB1", "+/-", "\xC2\x9B", "\xE2\x80\xAE"};
+    const char* kPieces[] = {"enter ",   "\"",          "\\",
+                             " ",        "\t",          "\n",
+                             "\r\n",     "#",           "1e400",
+                             "1e6000",   "-",           "0",
+                             ".",        "show\n",      "dump\n",
+                             "digits ",  "precision ",  "general\n",
+                             "sto ",     "rcl ",        "mark ",
+                             "/\n",      "ln\n",        "undo\n",
+                             "clear\n",  "report\n",    "report digits ",
+                             "help ",    "\xC2\xB1",    "+/-",
+                             "\xC2\x9B", "\xE2\x80\xAE"};
     std::mt19937 random(424242);
     for (int round = 0; round < 12; ++round) {
         std::string script;
@@ -203,10 +209,12 @@ TEST(CliProcessTest, AClosedOutputStopsItWithStatusTwo) {
     for (const bool ignored : {true, false}) {
         SCOPED_TRACE(ignored ? "SIGPIPE ignored" : "SIGPIPE default");
         std::remove(statusPath.c_str());
-        const std::string command = std::string(ignored ? "trap '' PIPE; " : "") +
-                                    "yes show | { timeout 60 \"$0\" $2; echo $? > \"$1\"; } | head -c1 >/dev/null";
+        const std::string command =
+            std::string(ignored ? "trap '' PIPE; " : "") +
+            "yes show | { timeout 60 \"$0\" $2; echo $? > \"$1\"; } | head -c1 >/dev/null";
         for (const char* mode : {"", "--json"}) {
-            std::vector<std::string> arguments{"/bin/sh", "-c", command, KORVAN_CLI_PATH, statusPath, mode};
+            std::vector<std::string> arguments{"/bin/sh",       "-c",       command,
+                                               KORVAN_CLI_PATH, statusPath, mode};
             std::vector<char*> argv;
             for (std::string& argument : arguments) argv.push_back(argument.data());
             argv.push_back(nullptr);
@@ -249,7 +257,8 @@ TEST(CliProcessTest, HelpListsEveryOperationWord) {
     const Finished help = runCli({"--help"});
     const std::size_t listed = help.out.find("  operations: ");
     ASSERT_NE(listed, std::string::npos) << help.out;
-    std::istringstream words(help.out.substr(listed + 14, help.out.find("\n  --", listed) - listed - 14));
+    std::istringstream words(
+        help.out.substr(listed + 14, help.out.find("\n  --", listed) - listed - 14));
     std::vector<std::string> shown;
     for (std::string word; words >> word;) shown.push_back(word);
     std::vector<std::string> table;
@@ -301,11 +310,15 @@ TEST(CliProcessTest, AFormulaThatDoesNotReadIsAUsageError) {
     EXPECT_EQ(text.err, "korvan-cli: column 7: the ( at column 5 is never closed\n");
     const Finished json = runCli({"--json", "-e", "2 ++"});
     EXPECT_EQ(json.status, 1);
-    EXPECT_EQ(json.out, "{\"usage\": \"column 5: a number, a function or ( is missing at the end\"}\n");
-    const Finished answer = runCli({"--json", "-e", "sq(3\xC2\xB1" "0.1)"});
+    EXPECT_EQ(json.out,
+              "{\"usage\": \"column 5: a number, a function or ( is missing at the end\"}\n");
+    const Finished answer = runCli({"--json", "-e",
+                                    "sq(3\xC2\xB1"
+                                    "0.1)"});
     EXPECT_EQ(answer.status, 0);
     EXPECT_EQ(answer.out,
-              "{\"result\": \"9.0000 \xC2\xB1 0.6000\", \"x\": {\"value\": 9, \"uncertainty\": 0.6000000000000001}}\n");
+              "{\"result\": \"9.0000 \xC2\xB1 0.6000\", \"x\": {\"value\": 9, \"uncertainty\": "
+              "0.6000000000000001}}\n");
     EXPECT_EQ(runCli({"-e"}).status, 2);
     EXPECT_EQ(runCli({"-e", "1", "script.kv"}).status, 2);
 }
@@ -313,7 +326,9 @@ TEST(CliProcessTest, AFormulaThatDoesNotReadIsAUsageError) {
 // In a script, = EXPR is a formula; its problems name the line and the column in it.
 TEST(CliProcessTest, AFormulaLineInAScript) {
     const std::string path = writeScript("formula.kv",
-                                         "  = (25.31\xC2\xB1" "0.02) / (pi * (1.502(5)/2)^2 * 2.010\xC2\xB1" "0.005)  # g/cm3\n"
+                                         "  = (25.31\xC2\xB1"
+                                         "0.02) / (pi * (1.502(5)/2)^2 * 2.010\xC2\xB1"
+                                         "0.005)  # g/cm3\n"
                                          "report\n"
                                          "=1 +\n"
                                          "= 1/0\n");
@@ -321,7 +336,8 @@ TEST(CliProcessTest, AFormulaLineInAScript) {
     std::remove(path.c_str());
     EXPECT_EQ(finished.status, 1);
     EXPECT_EQ(finished.out, "7.107 \xC2\xB1 0.071\nline 4: divide by zero\n");
-    EXPECT_EQ(finished.err, "korvan-cli: line 3: column 5: a number, a function or ( is missing at the end\n");
+    EXPECT_EQ(finished.err,
+              "korvan-cli: line 3: column 5: a number, a function or ( is missing at the end\n");
 }
 
 }  // namespace

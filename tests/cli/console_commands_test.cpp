@@ -20,6 +20,7 @@ TEST(ConsoleCommandsTest, EntryTakesTheFormsAPersonTypes) {
         double value;
         double uncertainty;
     };
+    // clang-format off
     const EntryCase kCases[] = {
         {"enter 4", 4, 0},                 // the uncertainty field left empty
         {"enter 2.54 0.01", 2.54, 0.01},
@@ -35,6 +36,7 @@ TEST(ConsoleCommandsTest, EntryTakesTheFormsAPersonTypes) {
         {"2.54 +/- 0.01   # a comment", 2.54, 0.01},
         {"1e400", 0, 0},                   // the window's overflow fault: nothing entered
     };
+    // clang-format on
     for (const EntryCase& c : kCases) {
         SCOPED_TRACE(c.line);
         ConsoleFixture f;
@@ -62,7 +64,7 @@ TEST(ConsoleCommandsTest, UndoRestoresEverythingBeforeTheLastChange) {
     EXPECT_EQ(f.runAll({"undo"}), Events{"display"});  // before sq
     EXPECT_EQ(f.state().StackValue[kLevelX], 3);
     EXPECT_EQ(f.xLine(), "3 \xC2\xB1 0,1");  // refreshed with the mark of that moment
-    f.runAll({"undo"});  // before mark
+    f.runAll({"undo"});                      // before mark
     EXPECT_EQ(f.window.decimalMark(), ".");
     f.runAll({"undo", "undo", "undo"});  // before radians, precision, general
     EXPECT_EQ(f.state().RadianMode, 0);
@@ -144,7 +146,8 @@ TEST(ConsoleCommandsTest, HelpListsEveryCommandAndTellsAboutOne) {
     ConsoleFixture f;
     const Events all = f.runAll({"help all"});
     ASSERT_EQ(all.size(), 1u);
-    for (const char* word : {"enter V [U]", "undo", "clear", "report", "quit", "sqrt, sqrt_B", "atanh"})
+    for (const char* word :
+         {"enter V [U]", "undo", "clear", "report", "quit", "sqrt, sqrt_B", "atanh"})
         EXPECT_NE(all[0].find(word), std::string::npos) << word;
     EXPECT_EQ(f.runAll({"help SQRT"}), Events{"help:   sqrt, sqrt_B        square root of X\n"});
     EXPECT_EQ(f.runAll({"help sqrt_b"}), f.runAll({"help sqrt"}));
@@ -160,9 +163,11 @@ TEST(ConsoleCommandsTest, HelpAloneFitsATerminal) {
     const std::string text = overview[0].substr(std::string("help: ").size());
     std::size_t lines = 0;
     std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', start)) {
         std::size_t characters = 0;
-        for (std::size_t i = start; i < end; ++i) characters += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        for (std::size_t i = start; i < end; ++i)
+            characters += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
         EXPECT_LE(characters, 80u) << text.substr(start, end - start);
         ++lines;
         start = end + 1;
@@ -170,7 +175,8 @@ TEST(ConsoleCommandsTest, HelpAloneFitsATerminal) {
     EXPECT_LE(lines, 20u);
     EXPECT_NE(text.find("cbrt (the cube root)"), std::string::npos);
     EXPECT_NE(text.find("= "), std::string::npos) << "the formula";
-    for (const char* name : {"sqrt_B", "Csignal", "yxBtn", "Pi_Btn"}) EXPECT_EQ(text.find(name), std::string::npos) << name;
+    for (const char* name : {"sqrt_B", "Csignal", "yxBtn", "Pi_Btn"})
+        EXPECT_EQ(text.find(name), std::string::npos) << name;
     for (const char* topic : {"help numbers", "help FORMULA", "help =", "help keys"})
         EXPECT_EQ(f.run(topic), "") << topic;
     EXPECT_NE(f.runAll({"help formula"})[0].find("x*x is\nnot x^2"), std::string::npos);
@@ -188,7 +194,8 @@ TEST(ConsoleCommandsTest, QuitAndExitEndTheInput) {
 TEST(ConsoleCommandsTest, NumbersAreRecognisedByTheirForm) {
     for (const char* word : {"5", "-5", "+.5", "5.", "1e5", "1E+05", "-12.5e-3", "007"})
         EXPECT_TRUE(LooksLikeNumber(word)) << word;
-    for (const char* word : {"", "-", "+", ".", "e5", "1e", "1e+", "1.2.3", "1/x", "10^x", "0x10", "1,5"})
+    for (const char* word :
+         {"", "-", "+", ".", "e5", "1e", "1e+", "1.2.3", "1/x", "10^x", "0x10", "1,5"})
         EXPECT_FALSE(LooksLikeNumber(word)) << word;
 }
 

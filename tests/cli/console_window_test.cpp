@@ -17,8 +17,8 @@ using testing::ConsoleFixture;
 using Events = std::vector<std::string>;
 
 bool sameDisplay(const ConsoleDisplay& a, const ConsoleDisplay& b) {
-    return a.lines == b.lines && a.result == b.result && a.bar == b.bar &&
-           a.percent == b.percent && a.memory == b.memory;
+    return a.lines == b.lines && a.result == b.result && a.bar == b.bar && a.percent == b.percent &&
+           a.memory == b.memory;
 }
 
 TEST(ConsoleWindowTest, StartsAsTheMainWindowDoes) {
@@ -46,6 +46,7 @@ TEST(ConsoleWindowTest, FormatChoicesAndSpinnersSetPrecisionAndDigits) {
         std::int32_t digits;
         std::int32_t general;
     };
+    // clang-format off
     const Step kSteps[] = {
         {"digits 7", 15, 7, 0},
         {"general", 4, 7, 1},  // the precision spinner starts at 4; Digits keeps its value
@@ -55,6 +56,7 @@ TEST(ConsoleWindowTest, FormatChoicesAndSpinnersSetPrecisionAndDigits) {
         {"general", 9, 2, 1},  // the spinner's last position comes back
         {"fixed", 15, 2, 0},
     };
+    // clang-format on
     ConsoleFixture f;
     for (const Step& step : kSteps) {
         SCOPED_TRACE(step.command);
@@ -68,6 +70,7 @@ TEST(ConsoleWindowTest, FormatChoicesAndSpinnersSetPrecisionAndDigits) {
 // A refresh shows the decimal mark set since the last one, so a changed mark tells
 // whether a command refreshed.
 TEST(ConsoleWindowTest, ClicksThatChangeNothingRunNothing) {
+    // clang-format off
     const char* kNoRefresh[] = {
         "fixed",    // already chosen
         "digits 4", // the spinner is already there
@@ -76,6 +79,7 @@ TEST(ConsoleWindowTest, ClicksThatChangeNothingRunNothing) {
         "rcl A",    // never stored
         "sto A",    // Memory_Show only
     };
+    // clang-format on
     for (const char* command : kNoRefresh) {
         SCOPED_TRACE(command);
         ConsoleFixture f;
@@ -123,7 +127,8 @@ TEST(ConsoleWindowTest, AFaultStopsTheHandlerAfterTheStepThatRaisedIt) {
     ConsoleFixture f;
     f.runAll({"enter 2.5 0.1", "sto A"});
     const std::string percentBefore = f.display().percent;
-    EXPECT_EQ(f.runAll({"enter 1e6000 1e6000"}), Events{"fault: Invalid floating point operation."});
+    EXPECT_EQ(f.runAll({"enter 1e6000 1e6000"}),
+              Events{"fault: Invalid floating point operation."});
     EXPECT_EQ(f.xLine(), "INF \xC2\xB1 INF");
     EXPECT_EQ(f.display().percent, percentBefore);
 
@@ -140,7 +145,8 @@ TEST(ConsoleWindowTest, ASpinnerMovedSeveralPositionsRunsItsHandlerPerPosition) 
     ConsoleFixture f;
     const Events kFaultPerClick = {"fault: Invalid floating point operation.",
                                    "fault: Invalid floating point operation."};
-    EXPECT_EQ(f.runAll({"enter 1e6000 1e6000"}), Events{"fault: Invalid floating point operation."});
+    EXPECT_EQ(f.runAll({"enter 1e6000 1e6000"}),
+              Events{"fault: Invalid floating point operation."});
     EXPECT_EQ(f.runAll({"digits 6"}), kFaultPerClick);
     EXPECT_EQ(f.window.problemsShown(), 3u);
     EXPECT_EQ(f.state().Digits, 6);
@@ -165,6 +171,7 @@ TEST(ConsoleWindowTest, EntryMessagesComeInTheWindowsOrder) {
         const char* command;
         Events events;
     };
+    // clang-format off
     const EntryCase kCases[] = {
         {"each rejected field has its message, the value's first", "enter abc xyz",
          {"error: Non-numeric entry", "error: Non-numeric entry"}},
@@ -172,6 +179,7 @@ TEST(ConsoleWindowTest, EntryMessagesComeInTheWindowsOrder) {
          "enter 1e400 xyz", {"fault: Floating point overflow."}},
         {"an empty text is zero", R"(enter "" "")", {}},
     };
+    // clang-format on
     for (const EntryCase& c : kCases) {
         SCOPED_TRACE(c.why);
         ConsoleFixture f;
@@ -193,6 +201,7 @@ TEST(ConsoleWindowTest, RefusedCommandsChangeNothing) {
         const char* command;
         const char* problem;
     };
+    // clang-format off
     const RefusalCase kCases[] = {
         {"fixed", "precision 5",
          "precision: only while General is chosen (type general first, or digits N for N decimal places)"},
@@ -240,6 +249,7 @@ TEST(ConsoleWindowTest, RefusedCommandsChangeNothing) {
         {"fixed", "help a b", "help: takes nothing, or one word"},
         {"fixed", "quit now", "quit: takes no words after it"},
     };
+    // clang-format on
     for (const RefusalCase& c : kCases) {
         SCOPED_TRACE(c.command);
         ConsoleFixture f;
@@ -259,6 +269,7 @@ TEST(ConsoleWindowTest, NamesAndAliasesReachTheirOperations) {
         const char* command;
         double x;  // X after entering 4 and then 2
     };
+    // clang-format off
     const NameCase kCases[] = {
         {"Plus", 6}, {"+", 6}, {"plus", 6}, {"Minus", 2}, {"-", 2}, {"Times", 8},
         {"*", 8},    {"Divide", 2}, {"/", 2}, {"yxBtn", 16}, {"^", 16}, {"inv", 0.5},
@@ -266,6 +277,7 @@ TEST(ConsoleWindowTest, NamesAndAliasesReachTheirOperations) {
         {"cube", 8}, {"Log10Btn", std::log10(2.0)}, {"down", 4}, {"swap", 4}, {"DOWN", 4},
         {"SQ", 4},   {"CHS", -2}, {"10^X", 100}, {"Pi", M_PI}, {"LOG", std::log10(2.0)},
     };
+    // clang-format on
     for (const NameCase& c : kCases) {
         SCOPED_TRACE(c.command);
         ConsoleFixture f;

@@ -49,10 +49,11 @@ TEST(JsonEventsTest, DisplayHasTheTenLinesResultGaugeAndMemoryFields) {
     const std::string zero = "\"0.0000 \xC2\xB1 0.0000\", ";
     std::string lines;
     for (int i = 0; i < 9; ++i) lines += zero;
-    EXPECT_EQ(out.text(), "{\"display\": {\"lines\": [" + lines +
-                              "\"3,0000 \xC2\xB1 0,1000\"], \"result\": \"3,0000 \xC2\xB1 0,1000\", "
-                              "\"bar\": 33, \"percent\": \"33%\", \"memory\": [\"\", \"2.50 \xC2\xB1 "
-                              "0.10\", \"\", \"\", \"\"], \"x\": {\"value\": 0, \"uncertainty\": 0}}}\n");
+    EXPECT_EQ(out.text(),
+              "{\"display\": {\"lines\": [" + lines +
+                  "\"3,0000 \xC2\xB1 0,1000\"], \"result\": \"3,0000 \xC2\xB1 0,1000\", "
+                  "\"bar\": 33, \"percent\": \"33%\", \"memory\": [\"\", \"2.50 \xC2\xB1 "
+                  "0.10\", \"\", \"\", \"\"], \"x\": {\"value\": 0, \"uncertainty\": 0}}}\n");
 }
 
 TEST(JsonEventsTest, StateWritesEveryDoubleExactly) {
@@ -70,20 +71,21 @@ TEST(JsonEventsTest, StateWritesEveryDoubleExactly) {
     CapturedOutput out;
     JsonEvents events(out.stream());
     events.state(state);
-    EXPECT_EQ(out.text(),
-              "{\"state\": {"
-              "\"values\": [\"-0x0p+0\", \"inf\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", "
-              "\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x1.8p+1\"], "
-              "\"errors\": [\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", "
-              "\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x1.999999999999ap-4\"], "
-              "\"mem_values\": [\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"-inf\"], "
-              "\"mem_errors\": [\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\"], "
-              "\"mem_used\": [0, 0, 0, 0, 1], "
-              "\"precision\": 9, \"digits\": 2, \"general\": 1, \"radians\": 1, "
-              "\"values_decimal\": [-0, \"inf\", 0, 0, 0, 0, 0, 0, 0, 3], "
-              "\"errors_decimal\": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0.1], "
-              "\"mem_values_decimal\": [0, 0, 0, 0, \"-inf\"], "
-              "\"mem_errors_decimal\": [0, 0, 0, 0, 0]}}\n");
+    EXPECT_EQ(
+        out.text(),
+        "{\"state\": {"
+        "\"values\": [\"-0x0p+0\", \"inf\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", "
+        "\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x1.8p+1\"], "
+        "\"errors\": [\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", "
+        "\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x1.999999999999ap-4\"], "
+        "\"mem_values\": [\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"-inf\"], "
+        "\"mem_errors\": [\"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\", \"0x0p+0\"], "
+        "\"mem_used\": [0, 0, 0, 0, 1], "
+        "\"precision\": 9, \"digits\": 2, \"general\": 1, \"radians\": 1, "
+        "\"values_decimal\": [-0, \"inf\", 0, 0, 0, 0, 0, 0, 0, 3], "
+        "\"errors_decimal\": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0.1], "
+        "\"mem_values_decimal\": [0, 0, 0, 0, \"-inf\"], "
+        "\"mem_errors_decimal\": [0, 0, 0, 0, 0]}}\n");
 }
 
 TEST(JsonEventsTest, DecimalsAreTheShortestThatReadBackExactly) {
@@ -91,11 +93,13 @@ TEST(JsonEventsTest, DecimalsAreTheShortestThatReadBackExactly) {
         double number;
         const char* json;
     };
+    // clang-format off
     const Case kCases[] = {
         {0.1, "0.1"}, {1.0 / 3, "0.3333333333333333"}, {-2.5e-300, "-2.5e-300"},
         {1e300, "1e+300"}, {5e-324, "5e-324"}, {123456789012345680.0, "123456789012345680"},
         {-0.0, "-0"}, {std::numeric_limits<double>::infinity(), "\"inf\""},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         std::string json;
         AppendJsonDouble(json, c.number);
@@ -121,12 +125,15 @@ TEST(JsonEventsTest, EventsOfACommandNameItsLine) {
     EXPECT_NE(text.find("{\"message\": \"divide by zero\", \"line\": 4}\n"
                         "{\"error\": \"Non-numeric entry\", \"line\": 4}\n"
                         "{\"fault\": \"Floating point overflow.\", \"line\": 4}\n"
-                        "{\"report\": \"3.0 \xC2\xB1 0.1\", \"x\": {\"value\": 3, \"uncertainty\": 0.1}, \"line\": 4}\n"),
+                        "{\"report\": \"3.0 \xC2\xB1 0.1\", \"x\": {\"value\": 3, \"uncertainty\": "
+                        "0.1}, \"line\": 4}\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("\"x\": {\"value\": 3, \"uncertainty\": 0.1}}, \"line\": 5}\n"), std::string::npos)
+    EXPECT_NE(text.find("\"x\": {\"value\": 3, \"uncertainty\": 0.1}}, \"line\": 5}\n"),
+              std::string::npos)
         << text;
-    EXPECT_NE(text.find("\"mem_errors_decimal\": [0, 0, 0, 0, 0]}, \"line\": 5}\n"), std::string::npos)
+    EXPECT_NE(text.find("\"mem_errors_decimal\": [0, 0, 0, 0, 0]}, \"line\": 5}\n"),
+              std::string::npos)
         << text;
 }
 
@@ -154,8 +161,9 @@ TEST(TextEventsTest, MessagesComeOnLinesOfTheirOwn) {
     events.plainMessage("divide by zero");
     events.errorMessage("Non-numeric entry");
     events.fault("Floating point overflow.");
-    EXPECT_EQ(out.text(), "divide by zero\nError: Non-numeric entry\nFault: Floating point overflow. "
-                          "(entry: a number beyond the double range)\n");
+    EXPECT_EQ(out.text(),
+              "divide by zero\nError: Non-numeric entry\nFault: Floating point overflow. "
+              "(entry: a number beyond the double range)\n");
 }
 
 // In text, a fault is followed by what failed: the key pressed and why. JSON keeps
@@ -205,8 +213,9 @@ TEST(TextEventsTest, ReadingAScriptMessagesErrorsAndFaultsNameTheirLine) {
         events.fault("Floating point overflow.");
         events.usage("unknown command \"x\"", 3);
         const std::string where = interactive ? "" : "line 3: ";
-        EXPECT_EQ(out.text(), where + "divide by zero\n" + where + "Error: Non-numeric entry\n" + where +
-                                  "Fault: Floating point overflow. (exp of X: beyond the double range)\n");
+        EXPECT_EQ(out.text(),
+                  where + "divide by zero\n" + where + "Error: Non-numeric entry\n" + where +
+                      "Fault: Floating point overflow. (exp of X: beyond the double range)\n");
         EXPECT_EQ(err.text(), "korvan-cli: " + where + "unknown command \"x\"\n");
     }
 }
@@ -215,9 +224,13 @@ TEST(TextEventsTest, UsageErrorsGoToTheErrorStreamWithoutControlCharacters) {
     CapturedOutput out;
     CapturedOutput err;
     TextEvents events(out.stream(), err.stream(), false);
-    events.usage("unknown command \"\x1B[31m\xC2\x9B" "2J\xFF\xC2\xB1\"", 12);
+    events.usage(
+        "unknown command \"\x1B[31m\xC2\x9B"
+        "2J\xFF\xC2\xB1\"",
+        12);
     EXPECT_EQ(out.text(), "");
-    EXPECT_EQ(err.text(), "korvan-cli: line 12: unknown command \"?[31m?2J\xEF\xBF\xBD\xC2\xB1\"\n");
+    EXPECT_EQ(err.text(),
+              "korvan-cli: line 12: unknown command \"?[31m?2J\xEF\xBF\xBD\xC2\xB1\"\n");
 }
 
 TEST(TextEventsTest, AtATerminalTheDisplayFollowsEachCommandNotYetSeen) {

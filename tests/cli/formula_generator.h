@@ -43,6 +43,7 @@ private:
             const char* value;
             const char* uncertainty;
         };
+        // clang-format off
         static const Literal kLiterals[] = {
             {"2", "2", ""},
             {"0.5", "0.5", ""},
@@ -61,6 +62,7 @@ private:
             {"7.", "7.", ""},
             {".25", ".25", ""},
         };
+        // clang-format on
         const Literal& literal = kLiterals[pick(static_cast<int>(std::size(kLiterals)))];
         Piece piece;
         piece.text = literal.formula;
@@ -84,9 +86,9 @@ private:
             return piece;
         }
         if (choice <= 3) {  // a function, or the change of sign
-            static const char* const kFunctions[] = {"sqrt", "ln", "sq", "exp", "sin", "cos", "tan",
-                                                     "asin", "atan", "cbrt", "cube", "log", "inv",
-                                                     "sinh", "acosh", "atanh", "chs", "Tenx"};
+            static const char* const kFunctions[] = {
+                "sqrt", "ln",   "sq",  "exp", "sin",  "cos",   "tan",   "asin", "atan",
+                "cbrt", "cube", "log", "inv", "sinh", "acosh", "atanh", "chs",  "Tenx"};
             Piece inner = make(depth - 1);
             Piece piece;
             piece.need = inner.need;
@@ -109,10 +111,12 @@ private:
             const char* key;
             bool orderMatters;
         };
+        // clang-format off
         static const Binary kBinaries[] = {
             {" + ", "+", false}, {" - ", "-", true}, {" * ", "*", false}, {" / ", "/", true},
             {"^", "^", true},    {" \xC3\x97 ", "*", false}, {" \xC3\xB7 ", "/", true}, {"\xC2\xB7", "*", false},
         };
+        // clang-format on
         const Binary& op = kBinaries[pick(static_cast<int>(std::size(kBinaries)))];
         const Piece left = make(depth - 1);
         const Piece right = make(depth - 1);

@@ -30,6 +30,7 @@ std::string keysOf(std::string_view text) {
 }
 
 TEST(FormulaTest, EachFormulaBecomesTheKeysAPersonWouldPress) {
+    // clang-format off
     const std::pair<const char*, const char*> kCases[] = {
         // Precedence, and the deeper operand first: + needs no swap, - does.
         {"1+2*3", "enter 2; enter 3; *; enter 1; +"},
@@ -59,6 +60,7 @@ TEST(FormulaTest, EachFormulaBecomesTheKeysAPersonWouldPress) {
         {"\xCF\x80\xC3\x97" "2\xC3\xB7" "3\xC2\xB7" "4", "pi; enter 2; *; enter 3; /; enter 4; *"},
         {"x2(3) + Tenx(1)", "enter 3; sq; enter 1; 10^x; +"},
     };
+    // clang-format on
     for (const auto& [text, keys] : kCases) EXPECT_EQ(keysOf(text), keys) << text;
 }
 
@@ -68,6 +70,7 @@ TEST(FormulaTest, AFormulaThatDoesNotReadNamesTheColumnOfTheProblem) {
         std::size_t column;
         const char* problem;
     };
+    // clang-format off
     const Case kCases[] = {
         {"", 1, "a number, a function or ( is missing at the end"},
         {"1 +", 4, "a number, a function or ( is missing at the end"},
@@ -93,6 +96,7 @@ TEST(FormulaTest, AFormulaThatDoesNotReadNamesTheColumnOfTheProblem) {
         {"1,5", 2, "numbers are typed with a point, not a comma"},
         {"2e", 2, "an operator is missing before \"e\""},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         Formula formula;
         EXPECT_FALSE(formula.compile(c.text)) << c.text;
@@ -132,9 +136,8 @@ TEST(FormulaTest, AFormulaNeedingElevenLevelsIsRefusedAndChangesNothing) {
     Formula formula;
     const CommandOutcome refused = RunFormula(f.session, formula, balancedSum(10));
     // The last + joins two halves that need ten levels each.
-    EXPECT_EQ(refused.usageProblem,
-              "column " + std::to_string(balancedSum(9).size() + 2) +
-                  ": the formula needs more than the stack's 10 levels here");
+    EXPECT_EQ(refused.usageProblem, "column " + std::to_string(balancedSum(9).size() + 2) +
+                                        ": the formula needs more than the stack's 10 levels here");
     EXPECT_TRUE(sameBits(f.state(), before));
     EXPECT_TRUE(f.recorder.events.empty());
     EXPECT_EQ(f.session.undo.levels(), 1u);

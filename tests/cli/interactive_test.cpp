@@ -28,7 +28,8 @@ class TerminalSession {
 public:
     explicit TerminalSession(const std::vector<std::string>& environment) {
         std::vector<char*> envp;
-        for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+        for (const std::string& variable : environment)
+            envp.push_back(const_cast<char*>(variable.c_str()));
         envp.push_back(nullptr);
         char* argv[] = {const_cast<char*>("korvan-cli"), nullptr};
         struct winsize size {};
@@ -89,8 +90,8 @@ public:
         }
         int status = 0;
         pid_t ended = 0;
-        for (int waited = 0; (ended = ::waitpid(pid_, &status, WNOHANG)) == 0 && waited < kPatienceMs;
-             waited += 10)
+        for (int waited = 0;
+             (ended = ::waitpid(pid_, &status, WNOHANG)) == 0 && waited < kPatienceMs; waited += 10)
             ::usleep(10000);
         if (ended == 0) {
             ::kill(pid_, SIGKILL);
@@ -105,7 +106,9 @@ public:
 
 private:
     bool readSome() {
-        struct pollfd ready {terminal_, POLLIN, 0};
+        struct pollfd ready {
+            terminal_, POLLIN, 0
+        };
         if (::poll(&ready, 1, kPatienceMs) <= 0) return false;
         char bytes[4096];
         const ssize_t count = ::read(terminal_, bytes, sizeof bytes);
@@ -157,15 +160,17 @@ TEST_F(InteractiveTest, APersonWorksTheCalculatorAtATerminal) {
     ASSERT_TRUE(session.typeAtPrompt("2 +/- 0.2\r")) << session.screen();
     ASSERT_TRUE(session.typeAtPrompt("*\r")) << session.screen();
     // The compact view: four stack lines and the gauge, not the whole display.
-    EXPECT_TRUE(session.waitFor("6  0.0000 \xC2\xB1 0.0000\r\n7  0.0000 \xC2\xB1 0.0000\r\n"
-                                "8  0.0000 \xC2\xB1 0.0000\r\n9  6.0000 \xC2\xB1 0.8000\r\n"
-                                "Gauge   [##                  ] 13%\r\n"))
+    EXPECT_TRUE(
+        session.waitFor("6  0.0000 \xC2\xB1 0.0000\r\n7  0.0000 \xC2\xB1 0.0000\r\n"
+                        "8  0.0000 \xC2\xB1 0.0000\r\n9  6.0000 \xC2\xB1 0.8000\r\n"
+                        "Gauge   [##                  ] 13%\r\n"))
         << session.screen();
 
     ASSERT_TRUE(session.typeAtPrompt("help sqrt\r")) << session.screen();
     EXPECT_TRUE(session.waitFor("square root of X")) << session.screen();
     ASSERT_TRUE(session.typeAtPrompt("sine\r")) << session.screen();
-    EXPECT_TRUE(session.waitFor("unknown command \"sine\" (did you mean \"sin\"?)")) << session.screen();
+    EXPECT_TRUE(session.waitFor("unknown command \"sine\" (did you mean \"sin\"?)"))
+        << session.screen();
 
     // Ctrl-C abandons the line being typed; the session and the stack stay.
     ASSERT_TRUE(session.typeAtPrompt("sq")) << session.screen();
@@ -204,10 +209,17 @@ TEST_F(InteractiveTest, APlusMinusSignTypedAtThePromptArrivesWhole) {
         TerminalSession session(variables);
         ASSERT_TRUE(session.typeAtPrompt("3 \xC2\xB1 0.1\r")) << session.screen();
         EXPECT_TRUE(session.waitFor("9  3.0000 \xC2\xB1 0.1000\r\nGauge")) << session.screen();
-        ASSERT_TRUE(session.typeAtPrompt("2\xC2\xB1" "0.2 *\r")) << session.screen();
+        ASSERT_TRUE(
+            session.typeAtPrompt("2\xC2\xB1"
+                                 "0.2 *\r"))
+            << session.screen();
         EXPECT_TRUE(session.waitFor("9  6.0000 \xC2\xB1 0.8000\r\nGauge")) << session.screen();
-        ASSERT_TRUE(session.typeAtPrompt("= sqrt(2 \xC2\xB1 0.1)\xC3\x97" "3\r")) << session.screen();
-        EXPECT_TRUE(session.waitFor("8  6.0000 \xC2\xB1 0.8000\r\n9  4.2426 \xC2\xB1 0.1061\r\nGauge"))
+        ASSERT_TRUE(
+            session.typeAtPrompt("= sqrt(2 \xC2\xB1 0.1)\xC3\x97"
+                                 "3\r"))
+            << session.screen();
+        EXPECT_TRUE(
+            session.waitFor("8  6.0000 \xC2\xB1 0.8000\r\n9  4.2426 \xC2\xB1 0.1061\r\nGauge"))
             << session.screen();
         ASSERT_TRUE(session.typeAtPrompt("quit\r")) << session.screen();
         EXPECT_EQ(session.finish(), 0) << session.screen();
@@ -234,14 +246,16 @@ TEST_F(InteractiveTest, ALongHelpGoesThroughThePager) {
 TEST_F(InteractiveTest, AHistoryThatCannotBeWrittenIsOnlyAWarning) {
     TerminalSession session(environment("/dev/null/state"));
     ASSERT_TRUE(session.typeAtPrompt("enter 1 0\r")) << session.screen();
-    EXPECT_TRUE(session.waitFor("warning: cannot keep the history in /dev/null/state/korvan/cli_history"))
+    EXPECT_TRUE(
+        session.waitFor("warning: cannot keep the history in /dev/null/state/korvan/cli_history"))
         << session.screen();
     EXPECT_TRUE(session.waitFor("9  1.0000 \xC2\xB1 0.0000")) << session.screen();
     ASSERT_TRUE(session.typeAtPrompt("enter 2 0\r")) << session.screen();
     EXPECT_TRUE(session.waitFor("9  2.0000 \xC2\xB1 0.0000")) << session.screen();
     ASSERT_TRUE(session.typeAtPrompt("exit\r")) << session.screen();
     EXPECT_EQ(session.finish(), 0) << session.screen();
-    EXPECT_EQ(session.screen().find("warning", session.screen().find("warning") + 1), std::string::npos)
+    EXPECT_EQ(session.screen().find("warning", session.screen().find("warning") + 1),
+              std::string::npos)
         << "warned once";
 }
 

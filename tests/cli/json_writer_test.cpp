@@ -72,7 +72,7 @@ TEST(JsonWriterTest, FindsASpecialByteAtEveryPlaceOfALongText) {
         const char* json;
     };
     const Special kSpecials[] = {{'\0', "\\u0000"}, {'\x1F', "\\u001f"}, {'"', "\\\""},
-                                 {'\\', "\\\\"}, {'\x7F', "\\u007f"}, {'\xFF', "\xEF\xBF\xBD"}};
+                                 {'\\', "\\\\"},    {'\x7F', "\\u007f"}, {'\xFF', "\xEF\xBF\xBD"}};
     for (const char plain : {' ', '!', '#', '[', ']', '~', 'a'}) {
         for (const Special& special : kSpecials) {
             for (std::size_t place = 0; place < 24; ++place) {

@@ -18,7 +18,8 @@ struct ReadLine {
 };
 
 std::ostream& operator<<(std::ostream& out, const ReadLine& line) {
-    return out << line.number << (line.tooLong ? " too long " : " ") << line.text.size() << " bytes";
+    return out << line.number << (line.tooLong ? " too long " : " ") << line.text.size()
+               << " bytes";
 }
 
 // Everything a reader gives for the bytes of a file.
@@ -72,8 +73,11 @@ TEST(LineReaderTest, ATooLongLineIsReportedAndSkipped) {
 // against the limit, also where the limit falls at a read block's edge.
 TEST(LineReaderTest, TheLimitMeasuresACrlfLineWithoutItsCarriageReturn) {
     const std::string atLimit(8, 'x');
-    const std::vector<ReadLine> expected{
-        {atLimit, 1, false}, {"", 2, true}, {atLimit, 3, false}, {"", 4, true}, {atLimit, 5, false}};
+    const std::vector<ReadLine> expected{{atLimit, 1, false},
+                                         {"", 2, true},
+                                         {atLimit, 3, false},
+                                         {"", 4, true},
+                                         {atLimit, 5, false}};
     EXPECT_EQ(readAll(atLimit + "\r\n" + atLimit + "x\r\n" + atLimit + "\r\n" + atLimit + "\r\r\n" +
                           atLimit + "\r",
                       8),

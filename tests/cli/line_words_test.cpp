@@ -40,6 +40,7 @@ TEST(NumberWordsTest, EachWordStandsForTheTwoFieldTexts) {
         const char* value;
         const char* uncertainty;
     };
+    // clang-format off
     const Case kCases[] = {
         {"3", "3", ""},
         {"-2.5e3", "-2.5e3", ""},
@@ -56,6 +57,7 @@ TEST(NumberWordsTest, EachWordStandsForTheTwoFieldTexts) {
         {".5(1)", ".5", "0.1"},
         {"5.(2)", "5.", "2"},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         std::string value = "old";
         std::string uncertainty = "old";
@@ -63,10 +65,13 @@ TEST(NumberWordsTest, EachWordStandsForTheTwoFieldTexts) {
         EXPECT_EQ(value, c.value) << c.word;
         EXPECT_EQ(uncertainty, c.uncertainty) << c.word;
     }
-    for (const char* word : {"", "\xC2\xB1", "3\xC2\xB1", "\xC2\xB1" "3", "3\xC2\xB1\xC2\xB1" "1", "3+/-",
-                             "1.5(0.2)", "1.5()", "1.5(2", "1.5e3(2)", "1.5(2)e", "1.5(2)3", "(2)",
-                             "1,5", "x", "1.5(-2)", "3\xC2\xB1-"})
-    {
+    for (const char* word : {"", "\xC2\xB1", "3\xC2\xB1",
+                             "\xC2\xB1"
+                             "3",
+                             "3\xC2\xB1\xC2\xB1"
+                             "1",
+                             "3+/-", "1.5(0.2)", "1.5()", "1.5(2", "1.5e3(2)", "1.5(2)e", "1.5(2)3",
+                             "(2)", "1,5", "x", "1.5(-2)", "3\xC2\xB1-"}) {
         std::string value;
         std::string uncertainty;
         EXPECT_FALSE(ReadNumberWord(word, value, uncertainty)) << word;
@@ -76,6 +81,7 @@ TEST(NumberWordsTest, EachWordStandsForTheTwoFieldTexts) {
 // The value and uncertainty each number word stores are those of enter with its two
 // texts, bit for bit: the concise form's uncertainty is never a double product.
 TEST(NumberWordsTest, EnterWhatTheFieldsWouldEnter) {
+    // clang-format off
     const std::pair<const char*, const char*> kCases[] = {
         {"1.502(5)", "enter 1.502 0.005"},
         {"6.67430(15)e-11", "enter 6.67430e-11 0.00015e-11"},
@@ -84,6 +90,7 @@ TEST(NumberWordsTest, EnterWhatTheFieldsWouldEnter) {
         {"1(1)e5000", "enter 1e5000 1e5000"},  // the overflow fault, as the fields give it
         {"1e6000", "enter 1e6000"},
     };
+    // clang-format on
     for (const auto& [word, command] : kCases) {
         LineFixture words;
         LineFixture fields;
@@ -98,6 +105,7 @@ TEST(NumberWordsTest, EnterWhatTheFieldsWouldEnter) {
 // A line of several commands does what the same commands do one a line: the same
 // events in the same order, the same state, and an undo level for each of them.
 TEST(LineWordsTest, ALineDoesWhatItsCommandsDoOneALine) {
+    // clang-format off
     const std::vector<std::vector<const char*>> kLines = {
         {"25.31\xC2\xB1" "0.02", "1.502\xC2\xB1" "0.005", "2", "/", "sq", "pi", "*", "2.010\xC2\xB1" "0.005", "*", "/"},
         {"3", "0", "/", "2", "+"},                  // a message box, and on
@@ -106,6 +114,7 @@ TEST(LineWordsTest, ALineDoesWhatItsCommandsDoOneALine) {
         {"2", "sto", "a", "3", "rcl", "A", "*", "swap", "down", "report", "show", "dump"},
         {"pi", "radians", "2", "/", "sin", "degrees", "30", "sin", "general", "fixed"},
     };
+    // clang-format on
     for (const auto& words : kLines) {
         std::string text;
         for (const char* word : words) text += std::string(word) + " ";
@@ -137,6 +146,7 @@ TEST(LineWordsTest, AWordNotUnderstoodStopsTheWholeLine) {
         const char* line;
         const char* problem;
     };
+    // clang-format off
     const Case kCases[] = {
         {"3 4 + frobnicate", "unknown command \"frobnicate\""},
         {"3 4 + sine", "unknown command \"sine\" (did you mean \"sin\"?)"},
@@ -148,6 +158,7 @@ TEST(LineWordsTest, AWordNotUnderstoodStopsTheWholeLine) {
         {"3 rcl", "rcl: needs a register A to E after it"},
         {"pi 3\xC2\xB1", "unknown command \"3\xC2\xB1\""},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         LineFixture f;
         f.line("7 0.5");

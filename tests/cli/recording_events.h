@@ -33,7 +33,9 @@ public:
     void commandDone(const ConsoleDisplay&, bool) override {}
 
 private:
-    void add(const std::string& kind, std::string_view text) { events.push_back(kind + std::string(text)); }
+    void add(const std::string& kind, std::string_view text) {
+        events.push_back(kind + std::string(text));
+    }
 };
 
 struct ConsoleFixture {

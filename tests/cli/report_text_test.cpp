@@ -36,6 +36,7 @@ TEST(ExactDecimalTest, RoundsAtAPlaceWithTiesAwayFromZero) {
         int place;
         const char* rounded;
     };
+    // clang-format off
     const Case kCases[] = {
         {0.125, -2, "13"},    // an exact tie goes up, not to the even 12
         {0.375, -2, "38"},
@@ -53,6 +54,7 @@ TEST(ExactDecimalTest, RoundsAtAPlaceWithTiesAwayFromZero) {
         {7.0, -3, "7000"},
         {0.0, -2, "0"},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::to_string(c.value) + " at " + std::to_string(c.place));
         EXPECT_EQ(RoundedAt(ExactDecimalOf(c.value), c.place), c.rounded);
@@ -100,7 +102,10 @@ TEST(ReportTextTest, QuotesXAsAReportDoes) {
 
 TEST(ReportTextTest, WritesTheDecimalMark) {
     EXPECT_EQ(ReportText(2.99967958, 0.04252716, 2, ","), "3,000 \xC2\xB1 0,043");
-    EXPECT_EQ(ReportText(5.8934e-7, 5.2e-10, 2, "\xC2\xB7"), "(5\xC2\xB7" "8934 \xC2\xB1 0\xC2\xB7" "0052)e-7");
+    EXPECT_EQ(ReportText(5.8934e-7, 5.2e-10, 2, "\xC2\xB7"),
+              "(5\xC2\xB7"
+              "8934 \xC2\xB1 0\xC2\xB7"
+              "0052)e-7");
 }
 
 }  // namespace

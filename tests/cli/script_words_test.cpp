@@ -12,6 +12,7 @@ struct SplitCase {
     std::string problem;
 };
 
+// clang-format off
 const SplitCase kSplitCases[] = {
     // Bad lines first.
     {"an unterminated quote", R"(enter "1.5 0)", {}, "unterminated quote"},
@@ -38,6 +39,7 @@ const SplitCase kSplitCases[] = {
     {"a quoted word at the end of the line", R"(mark ",")", {"mark", ","}, ""},
     {"bytes pass through unchanged", "enter \xFF\x01 1", {"enter", "\xFF\x01", "1"}, ""},
 };
+// clang-format on
 
 TEST(ScriptWordsTest, SplitsLinesIntoWords) {
     SplitLine split;  // reused, as the script runner does

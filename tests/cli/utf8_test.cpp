@@ -38,8 +38,14 @@ TEST(Utf8Test, FirstCharacterSpansTheMaximalSubpartOfABadStart) {
 
 TEST(Utf8Test, AppendWellFormedReplacesEachBadPartOnce) {
     std::string out = ">";
-    AppendWellFormed(out, "a\xFF\xFE" "b\xE2\x82" "c\xC2\xB1");
-    EXPECT_EQ(out, ">a\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xC2\xB1");
+    AppendWellFormed(out,
+                     "a\xFF\xFE"
+                     "b\xE2\x82"
+                     "c\xC2\xB1");
+    EXPECT_EQ(out,
+              ">a\xEF\xBF\xBD\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD"
+              "c\xC2\xB1");
 }
 
 TEST(Utf8Test, OneCharacterMeansExactlyOneWellFormedCharacter) {
@@ -55,7 +61,11 @@ TEST(Utf8Test, EchoTextCutsWholeCharactersAndMarksTheCut) {
     EXPECT_EQ(EchoText("abc", 3), "abc");
     EXPECT_EQ(EchoText("abcd", 3), "abc\xE2\x80\xA6");
     EXPECT_EQ(EchoText("\xC2\xB1\xC2\xB1\xC2\xB1", 2), "\xC2\xB1\xC2\xB1\xE2\x80\xA6");
-    EXPECT_EQ(EchoText("\xFF" "a", 5), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(EchoText("\xFF"
+                       "a",
+                       5),
+              "\xEF\xBF\xBD"
+              "a");
 }
 
 }  // namespace

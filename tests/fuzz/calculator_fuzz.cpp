@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/calculator.h"
 #include "engine/operation_table.h"
@@ -22,8 +22,8 @@
 
 namespace {
 
-using korvan::Calculator;
 using korvan::CalcState;
+using korvan::Calculator;
 using korvan::fuzz::require;
 
 // Which part of the state a step may have changed before a fault stopped it.
@@ -52,26 +52,35 @@ std::vector<Step> allSteps() {
     std::vector<Step> steps;
     for (const korvan::OperationEntry& entry : korvan::kOperationTable)
         steps.push_back({entry.run, nullptr, writesBeforeFault(entry.faultStores)});
-    const auto add = [&](void (*run)(Calculator&, korvan::testing::RecordingFrontEnd&, std::uint8_t),
-                         Writes writes) { steps.push_back({nullptr, run, writes}); };
+    const auto add =
+        [&](void (*run)(Calculator&, korvan::testing::RecordingFrontEnd&, std::uint8_t),
+            Writes writes) {
+            steps.push_back({nullptr, run, writes});
+        };
     add([](Calculator& c, auto&, std::uint8_t) { c.Stack_Down(); }, Writes::Nothing);
     add([](Calculator& c, auto&, std::uint8_t) { c.Stack_Swap(); }, Writes::Nothing);
     add([](Calculator& c, auto&, std::uint8_t a) { c.Memory_Store(a % 6); }, Writes::Nothing);
     add([](Calculator& c, auto&, std::uint8_t a) { c.Memory_Recall(a % 6); }, Writes::Nothing);
     // The display settings as the main window changes them: the setting, the
     // refresh, then the memory fields.
-    add([](Calculator& c, auto& f, std::uint8_t a) {
+    add(
+        [](Calculator& c, auto& f, std::uint8_t a) {
             f.fixed = (a & 1) != 0;
-            if (f.fixed) c.state.Precision = 15;
-            else c.state.Precision = 1 + (a >> 1) % 15;
+            if (f.fixed)
+                c.state.Precision = 15;
+            else
+                c.state.Precision = 1 + (a >> 1) % 15;
             c.Stack_Show();
             c.Memory_Show();
-        }, Writes::Settings);
-    add([](Calculator& c, auto&, std::uint8_t a) {
+        },
+        Writes::Settings);
+    add(
+        [](Calculator& c, auto&, std::uint8_t a) {
             c.state.Digits = 1 + a % 18;
             c.Stack_Show();
             c.Memory_Show();
-        }, Writes::Settings);
+        },
+        Writes::Settings);
     add([](Calculator& c, auto&, std::uint8_t a) { c.state.RadianMode = a & 1; }, Writes::Settings);
     return steps;
 }
@@ -84,13 +93,14 @@ bool isUncertainty(double value) { return !std::isnan(value) && !(value < 0); }
 bool sameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool sameLevel(const CalcState& a, const CalcState& b, int level) {
-    return sameDouble(a.StackValue[level], b.StackValue[level]) && sameDouble(a.StackError[level], b.StackError[level]);
+    return sameDouble(a.StackValue[level], b.StackValue[level]) &&
+           sameDouble(a.StackError[level], b.StackError[level]);
 }
 
 bool sameMemory(const CalcState& a, const CalcState& b) {
     for (int i = 0; i < korvan::kRegisters; ++i)
-        if (!sameDouble(a.MemValue[i], b.MemValue[i]) || !sameDouble(a.MemError[i], b.MemError[i]) ||
-            a.MemUsed[i] != b.MemUsed[i])
+        if (!sameDouble(a.MemValue[i], b.MemValue[i]) ||
+            !sameDouble(a.MemError[i], b.MemError[i]) || a.MemUsed[i] != b.MemUsed[i])
             return false;
     return true;
 }
@@ -98,7 +108,8 @@ bool sameMemory(const CalcState& a, const CalcState& b) {
 void checkState(const CalcState& state, std::string_view step) {
     for (int i = 0; i < korvan::kStackLevels; ++i) {
         require(isStoredNumber(state.StackValue[i]), "no NaN in the stack", step);
-        require(isUncertainty(state.StackError[i]), "no NaN or negative uncertainty in the stack", step);
+        require(isUncertainty(state.StackError[i]), "no NaN or negative uncertainty in the stack",
+                step);
     }
     for (int i = 0; i < korvan::kRegisters; ++i) {
         require(isStoredNumber(state.MemValue[i]), "no NaN in memory", step);
@@ -116,7 +127,8 @@ void checkAfterFault(const CalcState& before, const CalcState& after, Writes wri
     if (refreshed) {
         // Only the gauge of an infinite X with an infinite σX faults, after the lines.
         require(events.back() == "stack", "a faulting refresh stops at the gauge", step);
-        require(std::isinf(after.StackValue[korvan::kLevelX]) && std::isinf(after.StackError[korvan::kLevelX]),
+        require(std::isinf(after.StackValue[korvan::kLevelX]) &&
+                    std::isinf(after.StackError[korvan::kLevelX]),
                 "a refresh faults only for X and σX both infinite", step);
         return;
     }
@@ -124,7 +136,8 @@ void checkAfterFault(const CalcState& before, const CalcState& after, Writes wri
     for (int level = 0; level < korvan::kStackLevels; ++level) {
         const bool mayChange = (writes == Writes::X && level == korvan::kLevelX) ||
                                (writes == Writes::Y && level == korvan::kLevelY);
-        require(mayChange || sameLevel(before, after, level), "a fault stores only before its step", step);
+        require(mayChange || sameLevel(before, after, level), "a fault stores only before its step",
+                step);
     }
 }
 
@@ -152,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // An entry: the texts as typed, any bytes.
             calc.frontEnd.value = text();
             calc.frontEnd.uncertainty = text();
-            stepName = "enter \"" + calc.frontEnd.value + "\" \"" + calc.frontEnd.uncertainty + "\"";
+            stepName =
+                "enter \"" + calc.frontEnd.value + "\" \"" + calc.frontEnd.uncertainty + "\"";
             writes = Writes::Nothing;
             fault = calc.run([](Calculator& c) { c.Stack_In(); });
         } else {
@@ -163,8 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             writes = step.beforeFault;
             auto& frontEnd = calc.frontEnd;
             fault = calc.run([&](Calculator& c) {
-                if (step.operation) (c.*step.operation)();
-                else step.run(c, frontEnd, argument);
+                if (step.operation)
+                    (c.*step.operation)();
+                else
+                    step.run(c, frontEnd, argument);
             });
         }
         checkState(calc.state, stepName);

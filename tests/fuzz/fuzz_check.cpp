@@ -33,7 +33,8 @@ bool IsWellFormedUtf8(std::string_view text) {
             code = (code << 6) | (bytes[at + k] & 0x3F);
         }
         constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
         at += length;
     }
     return true;
@@ -61,7 +62,8 @@ private:
         return true;
     }
     void blanks() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
+                                      text_[at_] == '\n' || text_[at_] == '\r'))
             ++at_;
     }
     bool digit() const { return at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9'; }
@@ -76,13 +78,13 @@ private:
         blanks();
         if (at_ >= text_.size()) return false;
         switch (text_[at_]) {
-        case '{': return members(depth);
-        case '[': return elements(depth);
-        case '"': return string();
-        case 't': return literal("true");
-        case 'f': return literal("false");
-        case 'n': return literal("null");
-        default: return number();
+            case '{': return members(depth);
+            case '[': return elements(depth);
+            case '"': return string();
+            case 't': return literal("true");
+            case 'f': return literal("false");
+            case 'n': return literal("null");
+            default: return number();
         }
     }
 
@@ -122,7 +124,8 @@ private:
                 const char escape = text_[at_];
                 if (escape == 'u') {
                     for (int k = 1; k <= 4; ++k) {
-                        if (at_ + k >= text_.size() || !std::isxdigit(static_cast<unsigned char>(text_[at_ + k])))
+                        if (at_ + k >= text_.size() ||
+                            !std::isxdigit(static_cast<unsigned char>(text_[at_ + k])))
                             return false;
                     }
                     at_ += 4;
@@ -162,8 +165,6 @@ private:
 
 }  // namespace
 
-bool IsJsonObject(std::string_view text) {
-    return JsonReader(text).object();
-}
+bool IsJsonObject(std::string_view text) { return JsonReader(text).object(); }
 
 }  // namespace korvan::fuzz

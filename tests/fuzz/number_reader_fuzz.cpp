@@ -25,9 +25,9 @@ using korvan::fuzz::require;
 // A text split by the syntax of typed numbers; nothing when the syntax rejects it.
 struct NumberParts {
     bool negative = false;
-    std::string digits;     // every mantissa digit, without leading zeros
+    std::string digits;  // every mantissa digit, without leading zeros
     std::int64_t afterPoint = 0;
-    std::string exponent;   // the written exponent's digits, without leading zeros
+    std::string exponent;  // the written exponent's digits, without leading zeros
     bool exponentNegative = false;
 };
 
@@ -37,7 +37,8 @@ std::optional<NumberParts> split(std::string_view text) {
     NumberParts parts;
     std::size_t at = 0;
     while (at < text.size() && text[at] == ' ') ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) parts.negative = text[at++] == '-';
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        parts.negative = text[at++] == '-';
     if (at == text.size()) return std::nullopt;  // blanks and a sign only
     const auto addDigit = [&](char c) {
         if (!(parts.digits.empty() && c == '0')) parts.digits += c;
@@ -52,7 +53,8 @@ std::optional<NumberParts> split(std::string_view text) {
     }
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
         ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) parts.exponentNegative = text[at++] == '-';
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            parts.exponentNegative = text[at++] == '-';
         if (at == text.size() || !isDigit(text[at])) return std::nullopt;
         while (at < text.size() && isDigit(text[at])) {
             if (!(parts.exponent.empty() && text[at] == '0')) parts.exponent += text[at];
@@ -79,11 +81,14 @@ void check(std::string_view text) {
         overflow = true;
     }
     const std::optional<NumberParts> parts = split(text);
-    require(parts.has_value() == (read.has_value() || overflow), "accepted exactly the texts of the syntax", text);
+    require(parts.has_value() == (read.has_value() || overflow),
+            "accepted exactly the texts of the syntax", text);
     if (!parts) return;
 
     // Beyond 2147483647 the number of an exponent is left open.
-    if (parts->exponent.size() > 10 || (parts->exponent.size() == 10 && parts->exponent > "2147483647")) return;
+    if (parts->exponent.size() > 10 ||
+        (parts->exponent.size() == 10 && parts->exponent > "2147483647"))
+        return;
     const std::int64_t written = parts->exponent.empty() ? 0 : std::stoll(parts->exponent);
     const std::int64_t scale = (parts->exponentNegative ? -written : written) - parts->afterPoint;
 
@@ -100,7 +105,8 @@ void check(std::string_view text) {
     if (parts->negative) expected = -expected;
 
     const bool exact = parts->digits.size() <= 19 && scale >= -27 && scale <= 27;
-    const Real tolerance = exact ? 0 : std::fabs(expected) * 0x1p-58L;  // 64 units in the last place
+    const Real tolerance =
+        exact ? 0 : std::fabs(expected) * 0x1p-58L;  // 64 units in the last place
     if (overflow) {
         // Past the largest extended number, or within the tolerance of it.
         require(std::isinf(expected) ||
@@ -113,13 +119,15 @@ void check(std::string_view text) {
     if (std::isinf(expected) && !std::isinf(value)) {
         // strtold's infinity stands for anything past the range; the reader may round
         // down to the largest number only where it is allowed to be inexact.
-        require(scale >= 5120 || (!exact && std::fabs(value) >= std::numeric_limits<Real>::max() * (1 - 0x1p-58L)),
+        require(scale >= 5120 || (!exact && std::fabs(value) >=
+                                                std::numeric_limits<Real>::max() * (1 - 0x1p-58L)),
                 "the value", show(text, value, expected));
         return;
     }
     const Real smallest = std::numeric_limits<Real>::denorm_min();
     const Real allowed = exact ? 0 : std::fmax(tolerance, 64 * smallest);
-    require(value == expected || std::fabs(value - expected) <= allowed, "the value", show(text, value, expected));
+    require(value == expected || std::fabs(value - expected) <= allowed, "the value",
+            show(text, value, expected));
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ T take(const std::uint8_t*& data, std::size_t& size) {
 
 std::string describe(double value, const korvan::NumberFormat& format, std::string_view text) {
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "%a (%.17g) precision %d digits %d %s -> ", value, value, format.precision,
-                  format.digits, format.general ? "general" : "fixed");
+    std::snprintf(buffer, sizeof buffer, "%a (%.17g) precision %d digits %d %s -> ", value, value,
+                  format.precision, format.digits, format.general ? "general" : "fixed");
     return buffer + std::string(text);
 }
 
@@ -47,8 +47,10 @@ void checkNumber(double value, const korvan::NumberFormat& format, std::string_v
 
     // Back to the typed form: the mark becomes the point.
     std::string typed = text;
-    if (const std::size_t at = typed.find(mark); at != std::string::npos) typed.replace(at, mark.size(), 1, '.');
-    require(typed.find_first_not_of("0123456789.E-") == std::string::npos, "only digits, mark, E and minus", what);
+    if (const std::size_t at = typed.find(mark); at != std::string::npos)
+        typed.replace(at, mark.size(), 1, '.');
+    require(typed.find_first_not_of("0123456789.E-") == std::string::npos,
+            "only digits, mark, E and minus", what);
     // Sign, P digits, mark and 18 places in Fixed (35 characters with the program's
     // P = 15); sign, P digits, mark and an exponent down to E-324 in General (22).
     const int precision = std::clamp(format.precision, 2, 18);
@@ -78,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double uncertainty = take<double>(data, size);
     korvan::NumberFormat format;
     format.precision = take<std::int32_t>(data, size);
-    format.digits = static_cast<std::int32_t>(take<std::uint8_t>(data, size) % 19);  // the formatter's 0..18
+    format.digits =
+        static_cast<std::int32_t>(take<std::uint8_t>(data, size) % 19);  // the formatter's 0..18
     const std::uint8_t choices = take<std::uint8_t>(data, size);
     format.general = (choices & 1) != 0;
     const std::string_view mark = kMarks[(choices >> 1) % std::size(kMarks)];
@@ -86,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     checkNumber(value, format, mark);
     const std::string pair = korvan::FormatPair(value, uncertainty, format);
-    const std::string expected =
-        korvan::FormatNumber(value, format) + " \xC2\xB1 " + korvan::FormatNumber(uncertainty, format);
+    const std::string expected = korvan::FormatNumber(value, format) + " \xC2\xB1 " +
+                                 korvan::FormatNumber(uncertainty, format);
     require(pair == expected, "a pair is the value, \" ± \" and the uncertainty", pair);
     return 0;
 }

@@ -25,7 +25,9 @@ using korvan::fuzz::require;
 // A file in memory, for the runner's file descriptors.
 class MemoryFile {
 public:
-    MemoryFile() : fd_(memfd_create("korvan-fuzz", MFD_CLOEXEC)) { require(fd_ >= 0, "memfd_create"); }
+    MemoryFile() : fd_(memfd_create("korvan-fuzz", MFD_CLOEXEC)) {
+        require(fd_ >= 0, "memfd_create");
+    }
     ~MemoryFile() { close(fd_); }
     MemoryFile(const MemoryFile&) = delete;
     MemoryFile& operator=(const MemoryFile&) = delete;
@@ -92,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = output.contents();
     const std::string reported = errors.contents();
     require(korvan::fuzz::IsWellFormedUtf8(written), "the output is well-formed UTF-8", written);
-    require(korvan::fuzz::IsWellFormedUtf8(reported), "the error output is well-formed UTF-8", reported);
+    require(korvan::fuzz::IsWellFormedUtf8(reported), "the error output is well-formed UTF-8",
+            reported);
     if (json) {
         require(reported.empty(), "JSON mode writes everything to the output", reported);
         checkJsonLines(written);

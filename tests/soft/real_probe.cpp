@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/calculator.h"
 #include "engine/circular.h"
@@ -76,33 +76,33 @@ Outcome probeStep(Step step, Extended80 aBits, Extended80 bBits) {
     const Real b = realOf(bBits);
     return outcomeOf([&]() -> Outcome {
         switch (step) {
-        case Step::Add: return extendedOutcome(add(a, b));
-        case Step::Subtract: return extendedOutcome(sub(a, b));
-        case Step::Multiply: return extendedOutcome(mul(a, b));
-        case Step::Divide: return extendedOutcome(div(a, b));
-        case Step::SquareRoot: return extendedOutcome(squareRoot(a));
-        case Step::ToDouble: {
-            Outcome outcome;
-            outcome.stored = toDouble(a);
-            return outcome;
-        }
-        case Step::Truncate: return extendedOutcome(extended::trunc(a));
-        case Step::NearestEven: return extendedOutcome(extended::nearbyint(a));
-        case Step::Compare: {
-            Outcome outcome;
-            outcome.stored = (a < b ? 1 : 0) + (a <= b ? 2 : 0) + (a == b ? 4 : 0) +
-                             (a > b ? 8 : 0) + (a >= b ? 16 : 0) + (a != b ? 32 : 0);
-            return outcome;
-        }
-        case Step::NaturalLog: return extendedOutcome(naturalLog(a));
-        case Step::Log10: return extendedOutcome(log10Real(a));
-        case Step::Exponential: return extendedOutcome(exponential(a));
-        case Step::LnOnePlus: return extendedOutcome(CalcLnOnePlus(a));
-        case Step::Sine: return extendedOutcome(sine(a));
-        case Step::Cosine: return extendedOutcome(cosine(a));
-        case Step::Tangent: return extendedOutcome(tangent(a));
-        case Step::ArcTangent2: return extendedOutcome(arcTangent2(a, b));
-        case Step::Power: return extendedOutcome(CalcPower(a, b));
+            case Step::Add: return extendedOutcome(add(a, b));
+            case Step::Subtract: return extendedOutcome(sub(a, b));
+            case Step::Multiply: return extendedOutcome(mul(a, b));
+            case Step::Divide: return extendedOutcome(div(a, b));
+            case Step::SquareRoot: return extendedOutcome(squareRoot(a));
+            case Step::ToDouble: {
+                Outcome outcome;
+                outcome.stored = toDouble(a);
+                return outcome;
+            }
+            case Step::Truncate: return extendedOutcome(extended::trunc(a));
+            case Step::NearestEven: return extendedOutcome(extended::nearbyint(a));
+            case Step::Compare: {
+                Outcome outcome;
+                outcome.stored = (a < b ? 1 : 0) + (a <= b ? 2 : 0) + (a == b ? 4 : 0) +
+                                 (a > b ? 8 : 0) + (a >= b ? 16 : 0) + (a != b ? 32 : 0);
+                return outcome;
+            }
+            case Step::NaturalLog: return extendedOutcome(naturalLog(a));
+            case Step::Log10: return extendedOutcome(log10Real(a));
+            case Step::Exponential: return extendedOutcome(exponential(a));
+            case Step::LnOnePlus: return extendedOutcome(CalcLnOnePlus(a));
+            case Step::Sine: return extendedOutcome(sine(a));
+            case Step::Cosine: return extendedOutcome(cosine(a));
+            case Step::Tangent: return extendedOutcome(tangent(a));
+            case Step::ArcTangent2: return extendedOutcome(arcTangent2(a, b));
+            case Step::Power: return extendedOutcome(CalcPower(a, b));
         }
         return {};
     });
@@ -166,7 +166,8 @@ std::vector<std::string> probeKeys(const std::vector<std::string>& keys) {
         } else if (name == "radians" || name == "degrees") {
             fixture.state.RadianMode = name == "radians" ? 1 : 0;
         } else if (name == "swap" || name == "down") {
-            fault = fixture.run([&](Calculator& c) { name == "swap" ? c.Stack_Swap() : c.Stack_Down(); });
+            fault = fixture.run(
+                [&](Calculator& c) { name == "swap" ? c.Stack_Swap() : c.Stack_Down(); });
         } else {
             const OperationEntry* operation = FindOperation(name);
             if (!operation) throw std::out_of_range("no key " + name);
@@ -178,10 +179,12 @@ std::vector<std::string> probeKeys(const std::vector<std::string>& keys) {
         fixture.frontEnd.events.clear();
         if (fault) line << " fault " << FaultMessage(*fault);
         for (int i = 0; i < kStackLevels; ++i) {
-            line << ' ' << hexOf(fixture.state.StackValue[i]) << '/' << hexOf(fixture.state.StackError[i]);
+            line << ' ' << hexOf(fixture.state.StackValue[i]) << '/'
+                 << hexOf(fixture.state.StackError[i]);
         }
         for (int i = 0; i < kRegisters; ++i) {
-            line << ' ' << hexOf(fixture.state.MemValue[i]) << '/' << hexOf(fixture.state.MemError[i]);
+            line << ' ' << hexOf(fixture.state.MemValue[i]) << '/'
+                 << hexOf(fixture.state.MemError[i]);
         }
         line << " | " << fixture.frontEnd.result << " | " << fixture.frontEnd.bar << ' '
              << fixture.frontEnd.percent;

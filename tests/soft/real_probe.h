@@ -19,10 +19,26 @@ struct Extended80 {
 };
 
 enum class Step {
-    Add, Subtract, Multiply, Divide, SquareRoot, ToDouble, Truncate, NearestEven, Compare,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    SquareRoot,
+    ToDouble,
+    Truncate,
+    NearestEven,
+    Compare,
     // The transcendental primitives: the C library's x87 functions and MPFR's correctly
     // rounded ones may differ in the last bit.
-    NaturalLog, Log10, Exponential, LnOnePlus, Sine, Cosine, Tangent, ArcTangent2, Power,
+    NaturalLog,
+    Log10,
+    Exponential,
+    LnOnePlus,
+    Sine,
+    Cosine,
+    Tangent,
+    ArcTangent2,
+    Power,
 };
 
 // The step's extended result (or the double, for ToDouble; the ordering, for
@@ -34,12 +50,12 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-#define KORVAN_PROBE_DECLARATIONS                                                      \
+#define KORVAN_PROBE_DECLARATIONS                                                        \
     korvan_probe::Outcome probeStep(korvan_probe::Step step, korvan_probe::Extended80 a, \
-                                    korvan_probe::Extended80 b);                        \
-    korvan_probe::Outcome probeParse(std::string_view text);                            \
-    korvan_probe::Outcome probeFromDouble(double value);                                \
-    std::string probeFormat(double value, int setting, bool general);                   \
+                                    korvan_probe::Extended80 b);                         \
+    korvan_probe::Outcome probeParse(std::string_view text);                             \
+    korvan_probe::Outcome probeFromDouble(double value);                                 \
+    std::string probeFormat(double value, int setting, bool general);                    \
     std::vector<std::string> probeKeys(const std::vector<std::string>& keys);
 
 }  // namespace korvan_probe

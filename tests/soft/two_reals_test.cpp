@@ -27,7 +27,8 @@ using korvan_probe::Step;
 Extended80 bitsOf(long double value) {
     Extended80 bits;
     std::memcpy(&bits.significand, &value, sizeof bits.significand);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&value) + 8, sizeof bits.signExponent);
+    std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&value) + 8,
+                sizeof bits.signExponent);
     return bits;
 }
 
@@ -41,7 +42,8 @@ std::string describe(Extended80 bits) {
 std::string describe(const Outcome& outcome) {
     char stored[32];
     std::snprintf(stored, sizeof stored, "%a", outcome.stored);
-    return describe(outcome.value) + " stored " + stored + " fault " + std::to_string(outcome.fault);
+    return describe(outcome.value) + " stored " + stored + " fault " +
+           std::to_string(outcome.fault);
 }
 
 // Operands from every corner of the extended format: doubles (what the stack holds),
@@ -53,20 +55,33 @@ public:
 
     Extended80 next() {
         switch (random_() % 8) {
-        case 0: return bitsOf(static_cast<long double>(nextDouble()));
-        case 1: return bitsOf(static_cast<long double>(static_cast<double>(random_() % 2001) / 8 - 125));
-        case 2: return withSign({random_() | (std::uint64_t{1} << 63), static_cast<std::uint16_t>(1 + random_() % 0x7FFE)});
-        case 3: return withSign({(random_() >> 1) >> (random_() % 64), 0});  // subnormal or zero
-        case 4: return withSign({random_() | (std::uint64_t{1} << 63), static_cast<std::uint16_t>(0x7FFE - random_() % 80)});
-        case 5: return withSign({random_() | (std::uint64_t{1} << 63), static_cast<std::uint16_t>(1 + random_() % 80)});
-        case 6: return withSign({random_() | (std::uint64_t{1} << 63), static_cast<std::uint16_t>(16383 - 70 + random_() % 140)});
-        default: {
+            case 0: return bitsOf(static_cast<long double>(nextDouble()));
+            case 1:
+                return bitsOf(
+                    static_cast<long double>(static_cast<double>(random_() % 2001) / 8 - 125));
+            case 2:
+                return withSign({random_() | (std::uint64_t{1} << 63),
+                                 static_cast<std::uint16_t>(1 + random_() % 0x7FFE)});
+            case 3:
+                return withSign({(random_() >> 1) >> (random_() % 64), 0});  // subnormal or zero
+            case 4:
+                return withSign({random_() | (std::uint64_t{1} << 63),
+                                 static_cast<std::uint16_t>(0x7FFE - random_() % 80)});
+            case 5:
+                return withSign({random_() | (std::uint64_t{1} << 63),
+                                 static_cast<std::uint16_t>(1 + random_() % 80)});
+            case 6:
+                return withSign({random_() | (std::uint64_t{1} << 63),
+                                 static_cast<std::uint16_t>(16383 - 70 + random_() % 140)});
+            default: {
+                // clang-format off
             static const Extended80 specials[] = {
                 {0, 0}, {std::uint64_t{1} << 63, 0x7FFF}, {std::uint64_t{1} << 63, 16383},
                 {1, 0}, {std::uint64_t{1} << 63, 1}, {~std::uint64_t{0}, 0x7FFE},
                 {~std::uint64_t{0} >> 1, 0}, {std::uint64_t{1} << 63, 16383 + 63}};
-            return withSign(specials[random_() % std::size(specials)]);
-        }
+                // clang-format on
+                return withSign(specials[random_() % std::size(specials)]);
+            }
         }
     }
 
@@ -97,6 +112,7 @@ struct ExactStep {
 };
 
 TEST(TwoRealsTest, ExactStepsGiveTheSameBits) {
+    // clang-format off
     const ExactStep steps[] = {
         {"add", Step::Add, 200000},          {"subtract", Step::Subtract, 200000},
         {"multiply", Step::Multiply, 200000}, {"divide", Step::Divide, 200000},
@@ -104,6 +120,7 @@ TEST(TwoRealsTest, ExactStepsGiveTheSameBits) {
         {"truncate", Step::Truncate, 50000}, {"nearest even", Step::NearestEven, 50000},
         {"compare", Step::Compare, 100000},
     };
+    // clang-format on
     Operands operands(kSeed);
     for (const ExactStep& exact : steps) {
         SCOPED_TRACE(exact.name);
@@ -142,7 +159,8 @@ TEST(TwoRealsTest, TheGoldenTablesReadAndShowAlike) {
         EXPECT_EQ(korvan_soft::probeParse(golden.text).value, bitsOf(golden.value)) << golden.text;
     }
     for (const GoldenText& golden : kGoldenTexts) {
-        EXPECT_EQ(korvan_soft::probeFormat(golden.value, golden.setting, golden.general), golden.text);
+        EXPECT_EQ(korvan_soft::probeFormat(golden.value, golden.setting, golden.general),
+                  golden.text);
         EXPECT_EQ(korvan::probeFormat(golden.value, golden.setting, golden.general), golden.text);
     }
 }
@@ -151,7 +169,8 @@ TEST(TwoRealsTest, TheGoldenTablesReadAndShowAlike) {
 // subnormal and overflow edges of extended and the ends of the syntax.
 TEST(TwoRealsTest, TypedNumbersReadToTheSameBits) {
     Operands random(kSeed + 2);
-    const int decades[] = {0, 5, 27, 28, 300, 308, 309, 400, 4931, 4932, 4933, 4940, 4950, 4951, 4952, 5119, 5120};
+    const int decades[] = {0,    5,    27,   28,   300,  308,  309,  400, 4931,
+                           4932, 4933, 4940, 4950, 4951, 4952, 5119, 5120};
     for (int i = 0; i < 60000; ++i) {
         std::string text;
         if (random() % 4 == 0) text += random() % 2 ? "-" : "+";
@@ -162,7 +181,8 @@ TEST(TwoRealsTest, TypedNumbersReadToTheSameBits) {
             text += static_cast<char>('0' + random() % 10);
         }
         const int decade = decades[random() % std::size(decades)];
-        const int exponent = (random() % 2 ? decade : -decade) + static_cast<int>(random() % 41) - 20;
+        const int exponent =
+            (random() % 2 ? decade : -decade) + static_cast<int>(random() % 41) - 20;
         text += 'e';
         text += std::to_string(exponent);
         expectSameParse(text);
@@ -180,11 +200,13 @@ TEST(TwoRealsTest, TypedNumbersReadToTheSameBits) {
 // the front end sees the same texts, gauge and faults, and the state holds the same
 // doubles after every key.
 TEST(TwoRealsTest, ExactKeySequencesLeaveTheSameState) {
-    const char* keys[] = {"+", "-", "*", "/", "inv", "chs", "x2", "sqrt", "x3", "pi",
-                          "swap", "down", "sto 1", "rcl 1", "fixed", "general",
-                          "digits 2", "digits 18", "precision 3", "precision 15"};
-    const char* values[] = {"3", "-2.5", "0.1", "1e300", "1e-300", "4.9e-324", "1e6000",
-                            "-0", "7e-310", "123456789.123456789", "1e308", "2", "_", "x"};
+    const char* keys[] = {"+",       "-",        "*",         "/",           "inv",
+                          "chs",     "x2",       "sqrt",      "x3",          "pi",
+                          "swap",    "down",     "sto 1",     "rcl 1",       "fixed",
+                          "general", "digits 2", "digits 18", "precision 3", "precision 15"};
+    const char* values[] = {"3",        "-2.5",   "0.1", "1e300",  "1e-300",
+                            "4.9e-324", "1e6000", "-0",  "7e-310", "123456789.123456789",
+                            "1e308",    "2",      "_",   "x"};
     Operands random(kSeed + 3);
     for (int run = 0; run < 400; ++run) {
         std::vector<std::string> sequence;
@@ -204,7 +226,8 @@ TEST(TwoRealsTest, ExactKeySequencesLeaveTheSameState) {
         const std::vector<std::string> hardware = korvan::probeKeys(sequence);
         const std::vector<std::string> soft = korvan_soft::probeKeys(sequence);
         ASSERT_EQ(hardware.size(), soft.size());
-        for (std::size_t i = 0; i < hardware.size(); ++i) ASSERT_EQ(hardware[i], soft[i]) << "run " << run;
+        for (std::size_t i = 0; i < hardware.size(); ++i)
+            ASSERT_EQ(hardware[i], soft[i]) << "run " << run;
     }
 }
 
@@ -219,6 +242,7 @@ struct TranscendentalStep {
 };
 
 TEST(TwoRealsTest, TranscendentalResultsRarelyDifferInTheStoredDouble) {
+    // clang-format off
     const TranscendentalStep steps[] = {
         {"ln", Step::NaturalLog, -300, 300},       {"log10", Step::Log10, -300, 300},
         {"exp", Step::Exponential, -750, 750},     {"exp wide", Step::Exponential, -11400, 11357},
@@ -226,6 +250,7 @@ TEST(TwoRealsTest, TranscendentalResultsRarelyDifferInTheStoredDouble) {
         {"cos", Step::Cosine, -8, 12},             {"tan", Step::Tangent, -8, 12},
         {"atan2", Step::ArcTangent2, -20, 20},     {"power", Step::Power, -5, 5},
     };
+    // clang-format on
     Operands random(kSeed + 4);
     std::uniform_real_distribution<double> unit(0, 1);
     std::mt19937_64 engine(kSeed + 5);
@@ -262,15 +287,17 @@ TEST(TwoRealsTest, TranscendentalResultsRarelyDifferInTheStoredDouble) {
             if (!(hardwareStored == softStored)) ++differDouble;
         }
         std::printf("%-9s extended results differ %6.3f%%, stored doubles %7.4f%% (%lld of %d)\n",
-                    t.name, 100.0 * differ / count, 100.0 * differDouble / count, differDouble, count);
+                    t.name, 100.0 * differ / count, 100.0 * differDouble / count, differDouble,
+                    count);
         EXPECT_EQ(faultsDiffer, 0) << t.name;
         total += count;
         extendedDifferences += differ;
         doubleDifferences += differDouble;
     }
     const double rate = static_cast<double>(doubleDifferences) / static_cast<double>(total);
-    std::printf("all       extended results differ %6.3f%%, stored doubles %7.4f%% (%lld of %lld)\n",
-                100.0 * extendedDifferences / total, 100.0 * rate, doubleDifferences, total);
+    std::printf(
+        "all       extended results differ %6.3f%%, stored doubles %7.4f%% (%lld of %lld)\n",
+        100.0 * extendedDifferences / total, 100.0 * rate, doubleDifferences, total);
     ::testing::Test::RecordProperty("stored_double_difference_rate", std::to_string(rate));
     EXPECT_LT(rate, 1e-3);
 }
@@ -278,8 +305,8 @@ TEST(TwoRealsTest, TranscendentalResultsRarelyDifferInTheStoredDouble) {
 // Whole transcendental operations in both angle modes: the stored doubles differ
 // at most as rarely as their primitives' do.
 TEST(TwoRealsTest, TranscendentalKeysRarelyDiffer) {
-    const char* keys[] = {"sin", "cos", "tan", "asin", "acos", "atan", "sinh", "cosh", "tanh",
-                          "asinh", "acosh", "atanh", "exp", "ln", "10^x", "log", "cbrt", "^"};
+    const char* keys[] = {"sin",   "cos",   "tan",   "asin", "acos", "atan", "sinh", "cosh", "tanh",
+                          "asinh", "acosh", "atanh", "exp",  "ln",   "10^x", "log",  "cbrt", "^"};
     Operands random(kSeed + 6);
     std::mt19937_64 engine(kSeed + 7);
     std::uniform_real_distribution<double> unit(-1, 1);
@@ -289,11 +316,12 @@ TEST(TwoRealsTest, TranscendentalKeysRarelyDiffer) {
         for (int i = 0; i < 1500; ++i) {
             char value[40];
             const double scale = std::string(key) == "exp" || std::string(key) == "10^x" ? 300 : 20;
-            std::snprintf(value, sizeof value, "%.17g", std::fabs(unit(engine)) > 0.5
-                                                            ? scale * unit(engine)
-                                                            : unit(engine));
+            std::snprintf(value, sizeof value, "%.17g",
+                          std::fabs(unit(engine)) > 0.5 ? scale * unit(engine) : unit(engine));
+            // clang-format off
             const std::vector<std::string> sequence = {
                 i % 2 ? "radians" : "degrees", "enter 2.5 0.01", std::string("enter ") + value + " 0.001", key};
+            // clang-format on
             const auto hardware = korvan::probeKeys(sequence);
             const auto soft = korvan_soft::probeKeys(sequence);
             ++operations;

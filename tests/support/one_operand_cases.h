@@ -46,9 +46,11 @@ inline void placeX(CalculatorFixture& f, double x, double sigmaX) {
 inline void expectOnlyXChanged(const CalcState& before, const CalcState& after) {
     for (int level = 0; level < kLevelX; ++level) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(after.StackValue[level]),
-                  std::bit_cast<std::uint64_t>(before.StackValue[level])) << "level " << level;
+                  std::bit_cast<std::uint64_t>(before.StackValue[level]))
+            << "level " << level;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(after.StackError[level]),
-                  std::bit_cast<std::uint64_t>(before.StackError[level])) << "level " << level;
+                  std::bit_cast<std::uint64_t>(before.StackError[level]))
+            << "level " << level;
     }
     EXPECT_FALSE(std::isnan(after.StackValue[kLevelX]));
     EXPECT_FALSE(std::isnan(after.StackError[kLevelX]));

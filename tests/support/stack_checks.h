@@ -27,8 +27,7 @@ using Stack = std::array<Level, kStackLevels>;
 
 inline Stack stackOf(const CalcState& state) {
     Stack stack{};
-    for (int i = 0; i < kStackLevels; ++i)
-        stack[i] = {state.StackValue[i], state.StackError[i]};
+    for (int i = 0; i < kStackLevels; ++i) stack[i] = {state.StackValue[i], state.StackError[i]};
     return stack;
 }
 
@@ -60,15 +59,16 @@ inline std::uint64_t ulpsBetween(double a, double b) {
 inline ::testing::AssertionResult closeDouble(const char* what, double expected, double actual,
                                               std::uint64_t ulps = 0) {
     if (ulpsBetween(expected, actual) <= ulps) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << what << ": expected " << hexOf(expected) << " ("
-                                         << expected << "), got " << hexOf(actual) << " ("
-                                         << actual << ")";
+    return ::testing::AssertionFailure()
+           << what << ": expected " << hexOf(expected) << " (" << expected << "), got "
+           << hexOf(actual) << " (" << actual << ")";
 }
 
 inline ::testing::AssertionResult sameStack(const Stack& expected, const Stack& actual) {
     for (int i = 0; i < kStackLevels; ++i) {
         const std::string level = "level " + std::to_string(i);
-        if (auto r = closeDouble((level + " value").c_str(), expected[i].value, actual[i].value); !r)
+        if (auto r = closeDouble((level + " value").c_str(), expected[i].value, actual[i].value);
+            !r)
             return r;
         if (auto r = closeDouble((level + " uncertainty").c_str(), expected[i].uncertainty,
                                  actual[i].uncertainty);

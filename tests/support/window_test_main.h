@@ -31,13 +31,13 @@ public:
     void quit(const QString& helpFile) override { sent << "quit: " + helpFile; }
 };
 
-#define KORVAN_WINDOW_TEST_MAIN(TestClass)                                   \
-    int main(int argc, char* argv[]) {                                       \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                             \
+#define KORVAN_WINDOW_TEST_MAIN(TestClass)                                     \
+    int main(int argc, char* argv[]) {                                         \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                               \
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); \
-        QApplication application(argc, argv);                                \
-        QApplication::setApplicationName(QStringLiteral("Korvan"));          \
-        registerFontSubstitutes();                                           \
-        TestClass test;                                                      \
-        return QTest::qExec(&test, argc, argv);                              \
+        QApplication application(argc, argv);                                  \
+        QApplication::setApplicationName(QStringLiteral("Korvan"));            \
+        registerFontSubstitutes();                                             \
+        TestClass test;                                                        \
+        return QTest::qExec(&test, argc, argv);                                \
     }

@@ -28,6 +28,7 @@ struct Face {
     const char* name;
     int width, height;
 };
+// clang-format off
 const Face kFaces[] = {
     {"Plus", 16, 16},     {"Minus", 16, 16},    {"Times", 16, 16},    {"Divide", 16, 16},
     {"x2", 16, 16},       {"sqrt_B", 16, 16},   {"x3", 16, 16},       {"sqrt3", 16, 16},
@@ -37,6 +38,7 @@ const Face kFaces[] = {
     {"SinhBtn", 26, 12},  {"ASinhBtn", 33, 12}, {"CoshBtn", 31, 12},  {"ACoshBtn", 38, 12},
     {"TanhBtn", 29, 12},  {"ATanhBtn", 34, 12}, {"Image1", 47, 50},
 };
+// clang-format on
 
 }  // namespace
 
@@ -63,7 +65,8 @@ private slots:
 
     // A picture drawn for a new key needs its row above, with the size it is drawn at.
     void every_picture_in_the_resources_is_checked_here() {
-        QStringList inResources = QDir(QStringLiteral(":/bitmaps")).entryList({QStringLiteral("*.xbm")});
+        QStringList inResources =
+            QDir(QStringLiteral(":/bitmaps")).entryList({QStringLiteral("*.xbm")});
         QStringList inRows;
         for (const Face& face : kFaces) inRows << QString(face.name) + ".xbm";
         inResources.sort();

@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QLibraryInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QRadioButton>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -38,7 +38,8 @@ public:
     Qt6ctSettings() {
         const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                                QStringLiteral("/platformthemes/libqt6ct.so");
-        if (!QFile::exists(plugin) || !folder_.isValid() || !QDir(folder_.path()).mkdir("qt6ct")) return;
+        if (!QFile::exists(plugin) || !folder_.isValid() || !QDir(folder_.path()).mkdir("qt6ct"))
+            return;
         write(QByteArrayLiteral("[Appearance]\nstyle=Fusion\ncustom_palette=false\n"));
         qputenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit());
         qputenv("QT_QPA_PLATFORMTHEME", "qt6ct");
@@ -48,8 +49,9 @@ public:
     bool inUse() const { return inUse_; }
 
     void switchToDarker() {
-        write(QByteArrayLiteral("[Appearance]\nstyle=Fusion\ncustom_palette=true\n"
-                                "color_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"));
+        write(
+            QByteArrayLiteral("[Appearance]\nstyle=Fusion\ncustom_palette=true\n"
+                              "color_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"));
     }
 
 private:
@@ -120,9 +122,8 @@ Colours coloursOf(QWidget* widget, QPalette::ColorGroup group) {
         QStyleOptionGroupBox option;
         option.initFrom(box);
         option.palette.setCurrentColorGroup(group);
-        const QColor title =
-            QColor::fromRgba(QRgb(box->style()->styleHint(QStyle::SH_GroupBox_TextLabelColor,
-                                                           &option, box)));
+        const QColor title = QColor::fromRgba(
+            QRgb(box->style()->styleHint(QStyle::SH_GroupBox_TextLabelColor, &option, box)));
         return {title, palette.color(group, QPalette::Window)};
     }
     // Labels and radio buttons draw on the face of what holds them.
@@ -176,16 +177,19 @@ Look lookOf(const QList<QWidget*>& windows) {
     Look look;
     for (QWidget* window : windows) {
         look.append({window, window->palette()});
-        for (QWidget* widget : window->findChildren<QWidget*>()) look.append({widget, widget->palette()});
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            look.append({widget, widget->palette()});
     }
     return look;
 }
 
 bool sameColours(const QPalette& a, const QPalette& b) {
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             const auto colourRole = QPalette::ColorRole(role);
-            if (colourRole != QPalette::NoRole && a.color(group, colourRole) != b.color(group, colourRole))
+            if (colourRole != QPalette::NoRole &&
+                a.color(group, colourRole) != b.color(group, colourRole))
                 return false;
         }
     }
@@ -207,14 +211,16 @@ struct HelpPage {
     HelpPage() {
         QFile page(path);
         if (!page.open(QIODevice::WriteOnly)) qFatal("cannot write a help page");
-        page.write("<html><body><h1>Help</h1><p>See <a href=\"about.hlp\">About</a>.</p></body></html>");
+        page.write(
+            "<html><body><h1>Help</h1><p>See <a href=\"about.hlp\">About</a>.</p></body></html>");
     }
 };
 
 // The colour each link of the page the viewer shows is drawn in.
 QList<QColor> linkColours(HelpViewer& viewer) {
     QList<QColor> colours;
-    const QTextDocument* page = viewer.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"))->document();
+    const QTextDocument* page =
+        viewer.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"))->document();
     for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextCharFormat format = fragment.fragment().charFormat();
@@ -227,14 +233,16 @@ QList<QColor> linkColours(HelpViewer& viewer) {
 void checkLinks(HelpViewer& viewer) {
     const QList<QColor> links = linkColours(viewer);
     QCOMPARE(links.size(), 1);
-    QVERIFY2(contrastRatio(links.front(), Qt::white) >= kReadable, qPrintable(links.front().name()));
+    QVERIFY2(contrastRatio(links.front(), Qt::white) >= kReadable,
+             qPrintable(links.front().name()));
 }
 
 // A menu's items are drawn with one of the text roles on one of the face roles,
 // depending on the style and the item's state; every pairing must read.
 void checkMenuColours(QWidget* menu) {
     const QPalette& palette = menu->palette();
-    for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+    for (const QPalette::ColorRole text :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
         for (const QPalette::ColorRole face : {QPalette::Window, QPalette::Button}) {
             const Colours colours{palette.color(text), palette.color(face)};
             QVERIFY2(contrastRatio(colours.text, colours.background) >= kReadable,
@@ -253,8 +261,8 @@ struct FaceColours {
 FaceColours renderedFace(QPushButton* button) {
     const QImage image = button->grab().toImage();
     const QSize icon = button->iconSize();
-    const QRect area(QPoint((image.width() - icon.width()) / 2, (image.height() - icon.height()) / 2),
-                     icon);
+    const QRect area(
+        QPoint((image.width() - icon.width()) / 2, (image.height() - icon.height()) / 2), icon);
     FaceColours found{Qt::white, Qt::white};
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -342,7 +350,8 @@ private slots:
         const QPalette before = window.control("Result")->palette();
         QApplication::setPalette(QPalette(QColor(20, 20, 60)));
         QCOMPARE(window.control("Result")->palette(), before);
-        QCOMPARE(window.control("Label3")->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(window.control("Label3")->palette().color(QPalette::WindowText),
+                 QColor(Qt::black));
         QApplication::setPalette(darkDesktopPalette());
     }
 
@@ -391,7 +400,8 @@ private slots:
         const QColor face = QApplication::palette().color(QPalette::Window);
         qt6ct.switchToDarker();
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::palette().color(QPalette::Window) != face, 15000);
-        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x22, 0x20, 0x20));  // darker.conf
+        QCOMPARE(QApplication::palette().color(QPalette::Window),
+                 QColor(0x22, 0x20, 0x20));  // darker.conf
         QTest::qWait(100);
 
         int kept = 0;

@@ -9,14 +9,14 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
-#include <QStringEncoder>
-#include <QTextCursor>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <sys/inotify.h>
@@ -115,7 +115,10 @@ class HelpViewerTest : public QObject {
 
     // The picture the page holds for the name it gives.
     QPixmap pictureOf(const QString& name) {
-        return browser()->document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>();
+        return browser()
+            ->document()
+            ->resource(QTextDocument::ImageResource, QUrl(name))
+            .value<QPixmap>();
     }
     QTextBrowser* browser() { return viewer->findChild<QTextBrowser*>("HelpBrowser"); }
     QString shownText() { return browser()->toPlainText(); }
@@ -140,10 +143,12 @@ private slots:
               "<html><head><title>Korvan Help</title></head><body>"
               "<h1>Korvan help start</h1>"
               "<p><a href=\"about.hlp\">About</a> <a href=\"#keys\">Keys</a>"
-              " <a href=\"http://example.com/\">web</a> <a href=\"mailto:someone@example.com\">mail</a>"
+              " <a href=\"http://example.com/\">web</a> <a "
+              "href=\"mailto:someone@example.com\">mail</a>"
               " <a href=\"../stranger.hlp\">stranger</a> <a href=\"notes.txt\">notes</a>"
               " <a href=\"file:///etc/passwd\">passwd</a></p>" +
-                  longBody() + "<h2><a name=\"keys\">The keys</a></h2>" + longBody() + "</body></html>");
+                  longBody() + "<h2><a name=\"keys\">The keys</a></h2>" + longBody() +
+                  "</body></html>");
         write(helpPath("about.hlp"),
               "<html><head><title>About Korvan</title></head><body><h1>About text</h1>"
               "<p><a href=\"korvan.hlp\">Help</a></p></body></html>");
@@ -207,9 +212,12 @@ private slots:
         const QRect available = viewer->screen()->availableGeometry();
         QVERIFY2(available.contains(viewer->frameGeometry()),
                  qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
-                                .arg(viewer->frameGeometry().x()).arg(viewer->frameGeometry().y())
-                                .arg(viewer->frameGeometry().width()).arg(viewer->frameGeometry().height())
-                                .arg(available.width()).arg(available.height())));
+                                .arg(viewer->frameGeometry().x())
+                                .arg(viewer->frameGeometry().y())
+                                .arg(viewer->frameGeometry().width())
+                                .arg(viewer->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
         // As large as the page wants where there is room, else as large as there is.
         const QSize frame = viewer->frameGeometry().size() - viewer->size();
         QCOMPARE(viewer->width(), qMin(620, available.width() - frame.width()));
@@ -285,7 +293,8 @@ private slots:
         QTest::newRow("a help file that does not exist") << QUrl("missing.hlp");
         QTest::newRow("a script") << QUrl("javascript:alert(1)");
         QTest::newRow("a help file named as a folder") << QUrl("about.hlp/");
-        QTest::newRow("a help file named as a folder, in full") << QUrl::fromLocalFile(helpPath("about.hlp/"));
+        QTest::newRow("a help file named as a folder, in full")
+            << QUrl::fromLocalFile(helpPath("about.hlp/"));
     }
     void links_out_of_the_help_folder_open_nothing() {
         QFETCH(QUrl, link);
@@ -304,17 +313,23 @@ private slots:
         QVERIFY(QFile::link(outsidePath("outside.css"), helpPath("linked.css")));
         QVERIFY(QFile::link(outsideFolder, helpPath("outside")));
         write(helpPath("probe.hlp"),
-              "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"../outside/outside.css\">"
+              "<html><head><link rel=\"stylesheet\" type=\"text/css\" "
+              "href=\"../outside/outside.css\">"
               "<link rel=\"stylesheet\" type=\"text/css\" href=\"linked.css\">"
               "<link rel=\"stylesheet\" type=\"text/css\" href=\"outside.css\">"
               "<style>@import url(\"../outside/outside.css\");</style></head><body>"
               "<h1>Probe heading</h1>"
               "<p><img src=\"../outside/outside.png\"><img src=\"linked.png\">"
               "<img src=\"outside.png\"><img src=\"outside/outside.png\">"
-              "<img src=\"" + QUrl::fromLocalFile(outsidePath("outside.png")).toString() + "\">"
-              "<img src=\"" + outsidePath("outside.png") + "\"></p>"
-              "<p><a href=\"linked.hlp\">linked page</a> <a href=\"../outside/outside.hlp\">outside page</a>"
-              " <a href=\"outside/outside.hlp\">through a linked folder</a></p></body></html>");
+              "<img src=\"" +
+                  QUrl::fromLocalFile(outsidePath("outside.png")).toString() +
+                  "\">"
+                  "<img src=\"" +
+                  outsidePath("outside.png") +
+                  "\"></p>"
+                  "<p><a href=\"linked.hlp\">linked page</a> <a "
+                  "href=\"../outside/outside.hlp\">outside page</a>"
+                  " <a href=\"outside/outside.hlp\">through a linked folder</a></p></body></html>");
         OpenWatch watch(outsideFolder);
 
         viewer->showContents(helpPath("probe.hlp"));
@@ -330,7 +345,8 @@ private slots:
         QCOMPARE(watch.opened(), QStringList());
         QVERIFY2(!shownText().contains("Outside page"), qPrintable(shownText()));
         viewer->showContents(helpPath("probe.hlp"));
-        for (const char* picture : {"../outside/outside.png", "linked.png", "outside.png", "outside/outside.png"})
+        for (const char* picture :
+             {"../outside/outside.png", "linked.png", "outside.png", "outside/outside.png"})
             QCOMPARE(pictureOf(picture).size(), QSize(1, 1));
         QTextCursor heading = browser()->document()->find("Probe heading");
         QVERIFY(heading.charFormat().foreground().color() != QColor(0, 255, 0));
@@ -345,8 +361,10 @@ private slots:
         huge.fill(0);
         QVERIFY(huge.save(helpPath("huge.png"), "PNG"));
         write(helpPath("pictures.hlp"),
-              "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"inside.css\"></head><body>"
-              "<h1>Pictures heading</h1><p><img src=\"inside.png\"><img src=\"notpicture.png\"><img src=\"huge.png\"></p>"
+              "<html><head><link rel=\"stylesheet\" type=\"text/css\" "
+              "href=\"inside.css\"></head><body>"
+              "<h1>Pictures heading</h1><p><img src=\"inside.png\"><img "
+              "src=\"notpicture.png\"><img src=\"huge.png\"></p>"
               "<p><a href=\"korvan.hlp\">to the contents</a></p></body></html>");
         OpenWatch watch(outsideFolder);
         viewer->showContents(helpPath("pictures.hlp"));
@@ -364,16 +382,20 @@ private slots:
     }
 
     void a_style_sheet_too_heavy_for_its_page_is_left_out() {
-        write(helpPath("heavy.css"), QString(".rule { color: red }\n").repeated(1000) + "h1 { color: #0000ff }");
-        const QString page = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"heavy.css\"></head>"
-                             "<body><h1>Styled heading</h1>";
+        write(helpPath("heavy.css"),
+              QString(".rule { color: red }\n").repeated(1000) + "h1 { color: #0000ff }");
+        const QString page =
+            "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"heavy.css\"></head>"
+            "<body><h1>Styled heading</h1>";
         write(helpPath("short.hlp"), page + "</body></html>");
         write(helpPath("long.hlp"), page + QString("<p>x</p>").repeated(2000) + "</body></html>");
         viewer->showContents(helpPath("short.hlp"));
-        QCOMPARE(browser()->document()->find("Styled heading").charFormat().foreground().color(), QColor(0, 0, 255));
+        QCOMPARE(browser()->document()->find("Styled heading").charFormat().foreground().color(),
+                 QColor(0, 0, 255));
         viewer->showContents(helpPath("long.hlp"));
         QVERIFY(!shownText().contains("is not shown"));
-        QVERIFY(browser()->document()->find("Styled heading").charFormat().foreground().color() != QColor(0, 0, 255));
+        QVERIFY(browser()->document()->find("Styled heading").charFormat().foreground().color() !=
+                QColor(0, 0, 255));
     }
 
     void a_help_file_reached_through_a_link_keeps_its_own_folder() {
@@ -388,7 +410,8 @@ private slots:
 
     void only_help_files_are_shown() {
         viewer->showContents(helpPath("notes.txt"));
-        QVERIFY2(shownText().contains("The help file " + helpPath("notes.txt") + " is not shown: it is not a help file."),
+        QVERIFY2(shownText().contains("The help file " + helpPath("notes.txt") +
+                                      " is not shown: it is not a help file."),
                  qPrintable(shownText()));
         viewer->showContents(helpPath("about.hlp/"));
         QVERIFY2(shownText().contains("cannot be found"), qPrintable(shownText()));
@@ -400,22 +423,32 @@ private slots:
     void a_help_file_that_would_stall_the_layout_is_not_shown_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
-        const auto repeat = [](const char* text, int times) { return QByteArray(text).repeated(times); };
+        const auto repeat = [](const char* text, int times) {
+            return QByteArray(text).repeated(times);
+        };
         const QString tooDeep = "its elements are nested more than 100 deep";
-        const QString tooHeavy = "it holds more text, tags or nested tables than can be laid out quickly";
-        QTest::newRow("1,000 nested tables")
-            << "<html><body>" + repeat("<table><tr><td>x", 1000) + repeat("</td></tr></table>", 1000) << tooHeavy;
-        QTest::newRow("20 nested tables, never closed") << repeat("<table border=1><tr><td>x", 20) << tooHeavy;
-        QTest::newRow("3,000 nested divisions") << repeat("<div>x", 3000) + repeat("</div>", 3000) << tooDeep;
+        const QString tooHeavy =
+            "it holds more text, tags or nested tables than can be laid out quickly";
+        QTest::newRow("1,000 nested tables") << "<html><body>" + repeat("<table><tr><td>x", 1000) +
+                                                    repeat("</td></tr></table>", 1000)
+                                             << tooHeavy;
+        QTest::newRow("20 nested tables, never closed")
+            << repeat("<table border=1><tr><td>x", 20) << tooHeavy;
+        QTest::newRow("3,000 nested divisions")
+            << repeat("<div>x", 3000) + repeat("</div>", 3000) << tooDeep;
         QTest::newRow("101 nested lists") << repeat("<ul><li>x", 101) << tooDeep;
         QTest::newRow("a bold run never closed") << repeat("<b>x", 200) << tooDeep;
         QTest::newRow("a table of 20,000 cells")
             << "<table>" + repeat("<tr><td>a</td><td>b</td></tr>", 10000) + "</table>" << tooHeavy;
         QTest::newRow("style rules for many elements")
-            << "<style>" + repeat(".rule { color: red }\n", 5000) + "</style>" + repeat("<p>x</p>", 1000) << tooHeavy;
-        QTest::newRow("two megabytes of text") << repeat("<p>ordinary words of help text</p>\n", 60000) << tooHeavy;
+            << "<style>" + repeat(".rule { color: red }\n", 5000) + "</style>" +
+                   repeat("<p>x</p>", 1000)
+            << tooHeavy;
+        QTest::newRow("two megabytes of text")
+            << repeat("<p>ordinary words of help text</p>\n", 60000) << tooHeavy;
         QByteArray utf16;
-        const QString deep = "<html><head><meta charset=\"utf-16\"></head><body>" + QString("<div>x").repeated(500);
+        const QString deep =
+            "<html><head><meta charset=\"utf-16\"></head><body>" + QString("<div>x").repeated(500);
         QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
         utf16 = encoder.encode(deep);
         QTest::newRow("nested divisions in UTF-16") << utf16 << tooDeep;
@@ -428,13 +461,16 @@ private slots:
         file.write(content);
         file.close();
         viewer->showContents(helpPath("heavy.hlp"));
-        QVERIFY2(shownText().contains("The help file " + helpPath("heavy.hlp") + " is not shown: " + reason + "."),
+        QVERIFY2(shownText().contains("The help file " + helpPath("heavy.hlp") +
+                                      " is not shown: " + reason + "."),
                  qPrintable(shownText().left(300)));
         // Reached through a link, the same.
-        write(helpPath("korvan.hlp"), "<html><body><p><a href=\"heavy.hlp\">heavy page</a></p></body></html>");
+        write(helpPath("korvan.hlp"),
+              "<html><body><p><a href=\"heavy.hlp\">heavy page</a></p></body></html>");
         viewer->showContents(helpPath("korvan.hlp"));
         clickLink("heavy page");
-        QVERIFY2(shownText().contains("is not shown: " + reason + "."), qPrintable(shownText().left(300)));
+        QVERIFY2(shownText().contains("is not shown: " + reason + "."),
+                 qPrintable(shownText().left(300)));
         QTest::mouseClick(viewer->findChild<QPushButton*>("HelpBack"), Qt::LeftButton);
         QVERIFY(shownText().contains("heavy page"));
     }
@@ -446,7 +482,8 @@ private slots:
         file.close();
         OpenWatch watch(helpFolder);
         viewer->showContents(helpPath("big.hlp"));
-        QVERIFY2(shownText().contains("The help file " + helpPath("big.hlp") + " is not shown: it is larger than 4 MiB."),
+        QVERIFY2(shownText().contains("The help file " + helpPath("big.hlp") +
+                                      " is not shown: it is larger than 4 MiB."),
                  qPrintable(shownText()));
         QVERIFY(!watch.opened().contains("big.hlp"));
 

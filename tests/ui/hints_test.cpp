@@ -36,7 +36,8 @@ private slots:
             auto* button = window.control<QPushButton>(nameOf(key).constData());
             checkHint(button);
             const QString hint = button->toolTip();
-            QVERIFY2(hint.contains(QStringLiteral(": ")) && hint.contains(QStringLiteral("; uncertainty ")),
+            QVERIFY2(hint.contains(QStringLiteral(": ")) &&
+                         hint.contains(QStringLiteral("; uncertainty ")),
                      qPrintable(hint));
             hints.insert(hint);
         }
@@ -54,7 +55,8 @@ private slots:
         WindowFixture window;
         for (const char* name : {"StackWidthBar", "ResultWidthBar", "Dig_UpDown", "Prec_UpDown"})
             checkHint(window.control(name));
-        QCOMPARE(window.control("StackWidthBar")->toolTip(), QStringLiteral("widen the stack list"));
+        QCOMPARE(window.control("StackWidthBar")->toolTip(),
+                 QStringLiteral("widen the stack list"));
         QCOMPARE(window.control("Dig_UpDown")->toolTip(), QStringLiteral("decimal places"));
         TForm2 memory(window.form.panel(), &window.form);
         checkHint(memory.findChild<QSlider*>(QStringLiteral("MemWidthBar")));

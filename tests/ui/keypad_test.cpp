@@ -93,12 +93,14 @@ private slots:
             setOperands(window.state, button.constData());
             const korvan::CalcState start = window.state;
             window.click(button.constData());
-            QVERIFY2(korvan::SameState(window.state, afterOperation(start, key.run)), button.constData());
+            QVERIFY2(korvan::SameState(window.state, afterOperation(start, key.run)),
+                     button.constData());
             for (const korvan::OperationEntry& other : korvan::kOperationTable) {
                 if (other.run == key.run) continue;
                 const bool same = korvan::SameState(window.state, afterOperation(start, other.run));
-                QVERIFY2(!same, qPrintable(QStringLiteral("%1 acts like %2")
-                                               .arg(QLatin1String(button), QLatin1String(nameOf(other)))));
+                QVERIFY2(!same,
+                         qPrintable(QStringLiteral("%1 acts like %2")
+                                        .arg(QLatin1String(button), QLatin1String(nameOf(other)))));
             }
             QVERIFY2(window.boxes.shown.isEmpty(), button.constData());
         }
@@ -130,7 +132,8 @@ private slots:
         }
         QCOMPARE(keys, operations);
         QSet<QString> pictures;
-        for (const QString& file : QDir(QStringLiteral(":/bitmaps")).entryList({QStringLiteral("*.xbm")}))
+        for (const QString& file :
+             QDir(QStringLiteral(":/bitmaps")).entryList({QStringLiteral("*.xbm")}))
             pictures.insert(QFileInfo(file).completeBaseName());
         QCOMPARE(pictures, pictureFaces);
         QCOMPARE(int(std::size(kKeys)), int(korvan::kOperationCount));
@@ -183,7 +186,8 @@ private slots:
         const QStringList before = window.lines();
         const korvan::CalcState start = window.state;
         window.click("x2");
-        QCOMPARE(window.boxes.shown, QStringList{QStringLiteral("fault: Floating point overflow.")});
+        QCOMPARE(window.boxes.shown,
+                 QStringList{QStringLiteral("fault: Floating point overflow.")});
         QCOMPARE(window.lines(), before);
         QVERIFY(korvan::SameState(window.state, afterOperation(start, &korvan::Calculator::x2)));
         window.click("Down_Btn");  // the next operation runs normally
@@ -199,7 +203,8 @@ private slots:
             auto* button = window.control<QPushButton>(key.button);
             const QByteArray name(key.button);
             if (name == "inv" || name == "Csignal") {
-                QCOMPARE(button->text(), name == "inv" ? QStringLiteral("1/x") : QStringLiteral("±"));
+                QCOMPARE(button->text(),
+                         name == "inv" ? QStringLiteral("1/x") : QStringLiteral("±"));
                 QVERIFY(button->font().bold());
             } else {
                 QVERIFY2(button->text().isEmpty(), key.button);

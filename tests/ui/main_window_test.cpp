@@ -9,10 +9,10 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
-#include <QMap>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
@@ -44,8 +44,9 @@ void removeHelpFiles() {
 }
 
 void clickArrow(WindowFixture& window, const char* spinnerName, const char* arrow) {
-    QTest::mouseClick(window.control<UpDown>(spinnerName)->findChild<QToolButton*>(QLatin1String(arrow)),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        window.control<UpDown>(spinnerName)->findChild<QToolButton*>(QLatin1String(arrow)),
+        Qt::LeftButton);
 }
 
 // A text no refresh writes, to see whether a refresh ran.
@@ -133,7 +134,11 @@ private slots:
     }
 
     void every_control_carries_its_name_and_the_kind_of_widget_it_is() {
-        struct Case { const char* name; const char* kind; };
+        struct Case {
+            const char* name;
+            const char* kind;
+        };
+        // clang-format off
         const Case cases[] = {
             {"Label3", "QLabel"}, {"Label1", "QLabel"}, {"Label_Prec", "QLabel"},
             {"Label_Dig", "QLabel"}, {"ErrorLabel", "QLabel"}, {"Image1", "QLabel"},
@@ -147,6 +152,7 @@ private slots:
             {"GeneralBtn", "QRadioButton"}, {"MainMenu1", "QMenuBar"}, {"Help1", "QMenu"},
             {"Help2", "QAction"}, {"About1", "QAction"},
         };
+        // clang-format on
         WindowFixture window;
         for (const Case& c : cases) {
             QObject* control = window.form.findChild<QObject*>(QLatin1String(c.name));
@@ -164,7 +170,8 @@ private slots:
         QCOMPARE(window.control<QLabel>("Label3")->font().family(), QStringLiteral("Arial"));
         QVERIFY(window.control<QLabel>("Label3")->font().bold());
         QVERIFY(window.control("Label_Prec")->font().italic());
-        QCOMPARE(window.control<QLineEdit>("Result")->palette().color(QPalette::Base), QColor(128, 128, 128));
+        QCOMPARE(window.control<QLineEdit>("Result")->palette().color(QPalette::Base),
+                 QColor(128, 128, 128));
         QVERIFY(window.control<QLineEdit>("Result")->isReadOnly());
         QVERIFY(window.control<QLineEdit>("Prec_Box")->isReadOnly());
         QVERIFY(window.control<QLineEdit>("Dig_Box")->isReadOnly());
@@ -189,7 +196,10 @@ private slots:
         if (!installed.contains(QStringLiteral("Liberation Sans")) ||
             !installed.contains(QStringLiteral("Comic Neue")))
             QSKIP("needs fonts-liberation2 and fonts-comic-neue");
-        struct Case { const char* asked; const char* shown; };
+        struct Case {
+            const char* asked;
+            const char* shown;
+        };
         const Case cases[] = {
             {"MS Sans Serif", "Liberation Sans"},
             {"Arial", "Liberation Sans"},
@@ -203,11 +213,16 @@ private slots:
     }
 
     void the_fields_the_stack_and_the_gauge_tell_assistive_tools_what_they_are() {
-        struct Case { const char* name; const char* accessibleName; };
+        struct Case {
+            const char* name;
+            const char* accessibleName;
+        };
+        // clang-format off
         const Case cases[] = {
             {"Data_Box", "value"}, {"Error_Box", "uncertainty"}, {"Stack_Box", "stack"},
             {"Result", "result"}, {"ErrorBar", "relative uncertainty"},
         };
+        // clang-format on
         WindowFixture window;
         for (const Case& c : cases)
             QCOMPARE(window.control(c.name)->accessibleName(), QString::fromUtf8(c.accessibleName));
@@ -287,7 +302,12 @@ private slots:
         WindowFixture window;
         auto* bar = window.control<QProgressBar>("ErrorBar");
         PaintedPosition painted(bar);
-        struct Case { const char* why; QString value; QString uncertainty; int position; };
+        struct Case {
+            const char* why;
+            QString value;
+            QString uncertainty;
+            int position;
+        };
         const Case cases[] = {
             {"from the empty bar up by six", "3.14159", "0.195", 6},
             {"up to 13", "3", "0.39", 13},
@@ -306,8 +326,8 @@ private slots:
         WindowFixture window;
         window.enter(QStringLiteral("3"), QStringLiteral("0.3"));
         QApplication::processEvents();
-        PaintCounts counts({window.control("Result"), window.control("Percent"),
-                            window.control("ErrorBar")});
+        PaintCounts counts(
+            {window.control("Result"), window.control("Percent"), window.control("ErrorBar")});
         window.click("Csignal");  // X and Result change, the gauge stays at 10 %
         QTRY_COMPARE(counts.paints.value("Result"), 1);
         QCOMPARE(window.result(), QStringLiteral("-3.0000 ± 0.3000"));
@@ -327,7 +347,8 @@ private slots:
         QTRY_VERIFY(!painted.areas.value(viewport).isEmpty());
         QApplication::processEvents();
         QCOMPARE(stack->item(korvan::kLevelX)->text(), QStringLiteral("-5.0000 ± 0.1000"));
-        QCOMPARE(painted.areas.value(viewport), QRegion(stack->visualItemRect(stack->item(korvan::kLevelX))));
+        QCOMPARE(painted.areas.value(viewport),
+                 QRegion(stack->visualItemRect(stack->item(korvan::kLevelX))));
     }
 
     void text_typed_into_the_percentage_field_is_replaced_by_the_next_refresh() {
@@ -344,7 +365,12 @@ private slots:
     }
 
     void a_rejected_entry_shows_the_error_message_box_once_per_field_and_moves_nothing() {
-        struct Case { const char* why; QString value; QString uncertainty; int boxes; };
+        struct Case {
+            const char* why;
+            QString value;
+            QString uncertainty;
+            int boxes;
+        };
         const Case cases[] = {
             {"letters in the value", "abc", "1", 1},
             {"letters in the uncertainty", "1", "x", 1},
@@ -354,7 +380,9 @@ private slots:
         for (const Case& c : cases) {
             WindowFixture window;
             window.enter(c.value, c.uncertainty);
-            QVERIFY2(window.boxes.shown == QStringList(c.boxes, QStringLiteral("error: Non-numeric entry")), c.why);
+            QVERIFY2(window.boxes.shown ==
+                         QStringList(c.boxes, QStringLiteral("error: Non-numeric entry")),
+                     c.why);
             QVERIFY2(window.lines() == QStringList(10, kZeroLine), c.why);
             QVERIFY2(window.state.StackValue == korvan::CalcState{}.StackValue, c.why);
             QVERIFY2(window.control<QLineEdit>("Data_Box")->text() == c.value, c.why);
@@ -365,7 +393,8 @@ private slots:
     void a_value_beyond_the_double_range_shows_the_overflow_error_box_and_nothing_else() {
         WindowFixture window;
         window.enter(QStringLiteral("1e400"), QStringLiteral("bad"));
-        QCOMPARE(window.boxes.shown, QStringList{QStringLiteral("fault: Floating point overflow.")});
+        QCOMPARE(window.boxes.shown,
+                 QStringList{QStringLiteral("fault: Floating point overflow.")});
         QCOMPARE(window.lines(), QStringList(10, kZeroLine));
         QVERIFY(window.state.StackValue == korvan::CalcState{}.StackValue);
     }
@@ -382,15 +411,16 @@ private slots:
         QCOMPARE(window.state.Digits, 4);
         QCOMPARE(window.state.GeneralFormat, 1);
         QCOMPARE(window.control<QLineEdit>("Prec_Box")->text(), QStringLiteral("4"));
-        QCOMPARE(window.result(), QString::fromStdString(korvan::FormatPair(12345.678, 0, {4, 4, true})));
+        QCOMPARE(window.result(),
+                 QString::fromStdString(korvan::FormatPair(12345.678, 0, {4, 4, true})));
     }
 
     void choosing_fixed_again_restores_precision_and_digits_and_each_spinner_keeps_its_place() {
         WindowFixture window;
-        clickArrow(window, "Dig_UpDown", "up");           // digits 5
+        clickArrow(window, "Dig_UpDown", "up");  // digits 5
         window.click("GeneralBtn");
-        clickArrow(window, "Prec_UpDown", "up");          // precision 5
-        clickArrow(window, "Prec_UpDown", "up");          // precision 6
+        clickArrow(window, "Prec_UpDown", "up");  // precision 5
+        clickArrow(window, "Prec_UpDown", "up");  // precision 6
         QCOMPARE(window.state.Precision, 6);
         QCOMPARE(window.state.Digits, 5);
         window.click("FixedBtn");
@@ -440,7 +470,13 @@ private slots:
     }
 
     void the_spinners_stop_at_the_ends_of_their_ranges_and_a_further_click_runs_nothing() {
-        struct Case { const char* spinner; const char* box; const char* arrow; int end; bool general; };
+        struct Case {
+            const char* spinner;
+            const char* box;
+            const char* arrow;
+            int end;
+            bool general;
+        };
         const Case cases[] = {
             {"Dig_UpDown", "Dig_Box", "up", 18, false},
             {"Dig_UpDown", "Dig_Box", "down", 1, false},
@@ -469,7 +505,11 @@ private slots:
         QVERIFY(value);
         QCOMPARE(value->text(), QStringLiteral("2.5000 ± 0.1000"));
         QVERIFY(!memory.isVisible());
-        struct Step { const char* why; std::function<void()> act; QString shown; };
+        struct Step {
+            const char* why;
+            std::function<void()> act;
+            QString shown;
+        };
         const Step steps[] = {
             {"General", [&] { window.click("GeneralBtn"); }, "2.5 ± 0.1"},
             {"precision spinner", [&] { clickArrow(window, "Prec_UpDown", "down"); }, "2.5 ± 0.1"},
@@ -501,7 +541,10 @@ private slots:
     }
 
     void the_width_bars_set_their_fields_width_from_their_position_when_moved() {
-        struct Case { const char* bar; const char* field; };
+        struct Case {
+            const char* bar;
+            const char* field;
+        };
         const Case cases[] = {{"StackWidthBar", "Stack_Box"}, {"ResultWidthBar", "Result"}};
         for (const Case& c : cases) {
             WindowFixture window;
@@ -539,7 +582,14 @@ private slots:
     void the_help_items_name_the_file_the_lookup_finds_or_the_setting_as_it_stands() {
         const QString help = besideTheProgram(QStringLiteral("korvan.hlp"));
         const QString about = besideTheProgram(QStringLiteral("about.hlp"));
-        struct Case { const char* why; bool korvanBeside; bool aboutBeside; QStringList items; QStringList sent; };
+        struct Case {
+            const char* why;
+            bool korvanBeside;
+            bool aboutBeside;
+            QStringList items;
+            QStringList sent;
+        };
+        // clang-format off
         const Case cases[] = {
             {"both files beside the program", true, true, {"Help2", "About1", "Help2"},
              {"contents: " + help, "contents: " + about, "contents: " + help}},
@@ -548,6 +598,7 @@ private slots:
             {"neither file: the fixed default", false, false, {"Help2", "About1"},
              {"contents: " + kDefaultHelpFile, "contents: " + kDefaultHelpFile}},
         };
+        // clang-format on
         for (const Case& c : cases) {
             removeHelpFiles();
             if (c.korvanBeside) putBesideTheProgram(QStringLiteral("korvan.hlp"));
@@ -570,9 +621,11 @@ private slots:
         // prefix the build was configured for.
         const QString programFile = QCoreApplication::applicationFilePath();
         const QString dataFolder = helpFolders(programFile).last();
-        QVERIFY2(dataFolder.startsWith(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..")),
-                 qPrintable(dataFolder));
-        QCOMPARE(installedHelpFile(programFile, QStringLiteral("korvan.hlp")), dataFolder + "korvan.hlp");
+        QVERIFY2(
+            dataFolder.startsWith(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..")),
+            qPrintable(dataFolder));
+        QCOMPARE(installedHelpFile(programFile, QStringLiteral("korvan.hlp")),
+                 dataFolder + "korvan.hlp");
         const bool madeFolder = !QDir(dataFolder).exists();
         QVERIFY(QDir().mkpath(dataFolder));
         const QString installedAbout = dataFolder + "about.hlp";
@@ -621,13 +674,19 @@ private slots:
     }
 
     void the_decimal_mark_is_the_first_character_of_the_locale_s_decimal_symbol() {
-        struct Case { const char* why; QLocale locale; QString mark; };
+        struct Case {
+            const char* why;
+            QLocale locale;
+            QString mark;
+        };
+        // clang-format off
         const Case cases[] = {
             {"a point", QLocale(QLocale::English, QLocale::UnitedStates), "."},
             {"a comma", QLocale(QLocale::German, QLocale::Germany), ","},
             {"a mark beyond ASCII", QLocale(QLocale::Arabic, QLocale::Egypt), QString(QChar(0x066B))},
             {"the C locale", QLocale::c(), "."},
         };
+        // clang-format on
         for (const Case& c : cases) QVERIFY2(decimalMarkOf(c.locale) == c.mark, c.why);
     }
 

@@ -29,7 +29,8 @@ public:
     TForm2* window = nullptr;
     void showMemory(int index, std::string_view text) override {
         RecordingPanelFrontEnd::showMemory(index, text);
-        if (window) window->setValueText(index, QString::fromUtf8(text.data(), qsizetype(text.size())));
+        if (window)
+            window->setValueText(index, QString::fromUtf8(text.data(), qsizetype(text.size())));
     }
 };
 
@@ -73,7 +74,9 @@ class MemoryWindowTest : public QObject {
         frontEnd->events.clear();
     }
 
-    void click(const QString& button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
+    void click(const QString& button) {
+        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+    }
 
 private slots:
     void init() {
@@ -118,6 +121,7 @@ private slots:
             const char* name;
             QRect geometry;
         };
+        // clang-format off
         const Row rows[] = {
             {"ALbl", {5, 23, 9, 16}},       {"A_mnm", {21, 21, 120, 21}},   {"A_sto", {146, 21, 30, 20}},
             {"A_rcl", {185, 21, 30, 20}},   {"A_value", {223, 21, 120, 21}},
@@ -131,6 +135,7 @@ private slots:
             {"E_rcl", {184, 142, 30, 20}},  {"E_value", {225, 142, 120, 21}},
             {"Label1", {52, 0, 55, 15}},    {"Label2", {264, 2, 32, 15}},   {"MemWidthBar", {218, 171, 135, 20}},
         };
+        // clang-format on
         for (const Row& row : rows) QTest::newRow(row.name) << QString(row.name) << row.geometry;
     }
     void controls_sit_where_the_layout_puts_them() {
@@ -189,7 +194,10 @@ private slots:
     }
 
     void every_control_tells_a_screen_reader_what_it_holds_or_does() {
-        struct Case { const char* name; const char* accessibleName; };
+        struct Case {
+            const char* name;
+            const char* accessibleName;
+        };
         const Case cases[] = {
             {"A_value", "register A"},
             {"E_value", "register E"},
@@ -199,7 +207,8 @@ private slots:
             {"MemWidthBar", "width of the register fields"},
         };
         for (const Case& c : cases)
-            QCOMPARE(window->findChild<QWidget*>(c.name)->accessibleName(), QString(c.accessibleName));
+            QCOMPARE(window->findChild<QWidget*>(c.name)->accessibleName(),
+                     QString(c.accessibleName));
     }
 
     void tab_runs_through_each_row_and_ends_at_the_width_bar() {
@@ -212,7 +221,8 @@ private slots:
         QStringList tabStops;
         QWidget* widget = control<QWidget>("A_value");
         do {
-            if ((widget->focusPolicy() & Qt::TabFocus) && widget != window) tabStops << widget->objectName();
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget != window)
+                tabStops << widget->objectName();
             widget = widget->nextInFocusChain();
         } while (widget != control<QWidget>("A_value"));
         QCOMPARE(tabStops, expected);
@@ -229,20 +239,25 @@ private slots:
 
             // One Memory_Show: each stored register's field once, A first.
             std::vector<std::string> shown;
-            for (int stored = 0; stored <= index; ++stored) shown.push_back("memory " + std::to_string(stored));
+            for (int stored = 0; stored <= index; ++stored)
+                shown.push_back("memory " + std::to_string(stored));
             QVERIFY(frontEnd->events == shown);
             QCOMPARE(calculator().state.MemUsed[index], 1);
-            QCOMPARE(calculator().state.MemValue[index], calculator().state.StackValue[korvan::kLevelX]);
+            QCOMPARE(calculator().state.MemValue[index],
+                     calculator().state.StackValue[korvan::kLevelX]);
             QCOMPARE(calculator().state.MemError[index], 0.1);
             const QString expected = QString::fromStdString(korvan::FormatPair(
                 calculator().state.MemValue[index], 0.1, calculator().numberFormat()));
             QCOMPARE(valueField(index)->text(), expected);
             // A store shows the registers only: the main window's display stays.
-            for (const std::string& event : frontEnd->events) QVERIFY(event.rfind("memory ", 0) == 0);
+            for (const std::string& event : frontEnd->events)
+                QVERIFY(event.rfind("memory ", 0) == 0);
             QVERIFY(frontEnd->lines == stackBefore);
             // Registers stored earlier keep their texts.
-            for (int earlier = 0; earlier < index; ++earlier) QVERIFY(!valueField(earlier)->text().isEmpty());
-            for (int later = index + 1; later < 5; ++later) QVERIFY(valueField(later)->text().isEmpty());
+            for (int earlier = 0; earlier < index; ++earlier)
+                QVERIFY(!valueField(earlier)->text().isEmpty());
+            for (int later = index + 1; later < 5; ++later)
+                QVERIFY(valueField(later)->text().isEmpty());
         }
         QVERIFY(faults().empty());
     }
@@ -335,11 +350,13 @@ private slots:
         };
         // The heading follows half the added width, a half going to the even
         // neighbour: 7.5 -> 8 at 1, 22.5 -> 22 at 3.
+        // clang-format off
         const Row rows[] = {
             {0, 120, 276, 368}, {1, 135, 284, 383}, {2, 150, 291, 398}, {3, 165, 298, 413},
             {4, 180, 306, 428}, {5, 195, 314, 443}, {6, 210, 321, 458}, {7, 225, 328, 473},
             {8, 240, 336, 488}, {9, 255, 344, 503}, {10, 270, 351, 518},
         };
+        // clang-format on
         for (const Row& row : rows)
             QTest::addRow("position %d", row.position)
                 << row.position << row.valueWidth << row.valuesLeft << row.windowWidth;
@@ -410,7 +427,8 @@ private slots:
     }
 
     void set_value_text_writes_one_field_and_shows_its_start() {
-        const QString longText = QString::fromUtf8("-1.23456789012345E-300 ± 9.87654321098765E-301");
+        const QString longText =
+            QString::fromUtf8("-1.23456789012345E-300 ± 9.87654321098765E-301");
         window->setValueText(2, longText);
         QCOMPARE(valueField(2)->text(), longText);
         QCOMPARE(valueField(2)->cursorPosition(), 0);

@@ -37,7 +37,8 @@ private slots:
     // that wide, or the caption shows cut short ("K…"), and longer captions need more.
     void every_box_is_wide_enough_for_its_caption_in_the_title_bar() {
         QWidget owner;
-        for (const QString& title : {QStringLiteral("Korvan"), QStringLiteral("Korvan, a calculator of uncertainties")}) {
+        for (const QString& title :
+             {QStringLiteral("Korvan"), QStringLiteral("Korvan, a calculator of uncertainties")}) {
             QApplication::setApplicationName(title);
             std::unique_ptr<QMessageBox> boxes[] = {makePlainMessageBox(QStringLiteral("x")),
                                                     makeErrorMessageBox(QStringLiteral("x")),
@@ -48,10 +49,15 @@ private slots:
                 QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
                 titleFont.setBold(true);
                 const int caption = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle());
-                const int buttons = 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box.get());
+                const int buttons =
+                    4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box.get());
                 QVERIFY2(box->width() >= caption + buttons,
-                         qPrintable(QStringLiteral("\"%1\": %2 px for a %3 px caption and %4 px of buttons")
-                                        .arg(box->windowTitle()).arg(box->width()).arg(caption).arg(buttons)));
+                         qPrintable(QStringLiteral(
+                                        "\"%1\": %2 px for a %3 px caption and %4 px of buttons")
+                                        .arg(box->windowTitle())
+                                        .arg(box->width())
+                                        .arg(caption)
+                                        .arg(buttons)));
                 box->hide();
             }
         }

@@ -72,12 +72,13 @@ private slots:
         QCOMPARE(shown.size(), button->size() * 2);
         // The face's area with a margin of two device pixels for the placement.
         const QSize face = button->iconSize() * 2 + QSize(4, 4);
-        const QRect area(QPoint((shown.width() - face.width()) / 2, (shown.height() - face.height()) / 2),
-                         face);
+        const QRect area(
+            QPoint((shown.width() - face.width()) / 2, (shown.height() - face.height()) / 2), face);
         const Darkness rendered = darknessOf(shown.copy(area));
 
         const double unlikeDoubled = shareUnlike(rendered, enlarged(key, Qt::FastTransformation));
-        const double unlikeSmoothed = shareUnlike(rendered, enlarged(key, Qt::SmoothTransformation));
+        const double unlikeSmoothed =
+            shareUnlike(rendered, enlarged(key, Qt::SmoothTransformation));
         // A drawn version differs from the doubled picture at its slopes and rounded
         // corners (3 to 9 % of the pixels for these keys) and from the smoothed one
         // along every edge (6 to 15 %); the 1x picture enlarged by Qt matches one of

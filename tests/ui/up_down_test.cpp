@@ -32,7 +32,11 @@ private slots:
     }
 
     void a_click_beyond_either_end_neither_wraps_nor_reports() {
-        struct Case { const char* why; int start; const char* arrow; };
+        struct Case {
+            const char* why;
+            int start;
+            const char* arrow;
+        };
         const Case cases[] = {
             {"up at the top", 15, "up"},
             {"down at the bottom", 1, "down"},

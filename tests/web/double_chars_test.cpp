@@ -35,6 +35,7 @@ std::string textOf(Write write) {
     return std::string(text, result.ptr);
 }
 
+// clang-format off
 const Form kForms[] = {
     {"plain", [](double v) { return textOf([v](char* f, char* l) { return std::to_chars(f, l, v); }); },
      [](double v) { return textOf([v](char* f, char* l) { return doubleToChars(f, l, v); }); }},
@@ -53,6 +54,7 @@ const Form kForms[] = {
          return textOf([v](char* f, char* l) { return doubleToChars(f, l, v, std::chars_format::scientific, 17); });
      }},
 };
+// clang-format on
 
 // Compares every form on every value; stops after a few differences.
 void expectSameText(const std::vector<double>& values, bool withExact = false) {
@@ -62,8 +64,8 @@ void expectSameText(const std::vector<double>& values, bool withExact = false) {
             const std::string expected = form.standard(value);
             const std::string actual = form.own(value);
             if (expected != actual) {
-                ADD_FAILURE() << form.name << " of " << std::hexfloat << value << ": standard " << expected
-                              << ", own " << actual;
+                ADD_FAILURE() << form.name << " of " << std::hexfloat << value << ": standard "
+                              << expected << ", own " << actual;
                 if (++failures == 10) return;
             }
         }
@@ -144,7 +146,8 @@ TEST(DoubleChars, RandomBitPatterns) {
         const std::string actual = textOf([value](char* f, char* l) {
             return doubleToChars(f, l, value, std::chars_format::scientific, kExactDigits);
         });
-        if (expected != actual && ++failures <= 10) ADD_FAILURE() << "exact of " << std::hexfloat << value;
+        if (expected != actual && ++failures <= 10)
+            ADD_FAILURE() << "exact of " << std::hexfloat << value;
     }
 }
 

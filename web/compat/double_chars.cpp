@@ -15,7 +15,8 @@ namespace {
 struct Binary {
     std::uint64_t m;
     int e;
-    bool lowerGapHalved;  // m is a power of two above the subnormals: the next double down is nearer
+    bool
+        lowerGapHalved;  // m is a power of two above the subnormals: the next double down is nearer
 };
 
 Binary binaryOf(double magnitude) {
@@ -30,8 +31,14 @@ Binary binaryOf(double magnitude) {
 // Decimal digits of whole numbers held in GMP, kept between calls.
 class Digits {
 public:
-    Digits() { mpz_init(number_); mpz_init(power_); }
-    ~Digits() { mpz_clear(number_); mpz_clear(power_); }
+    Digits() {
+        mpz_init(number_);
+        mpz_init(power_);
+    }
+    ~Digits() {
+        mpz_clear(number_);
+        mpz_clear(power_);
+    }
     Digits(const Digits&) = delete;
     Digits& operator=(const Digits&) = delete;
 
@@ -101,7 +108,8 @@ Decimal shortestOf(double magnitude) {
     for (std::size_t n = 1; n <= high.size(); ++n) {
         // the n-digit prefixes that lie in the interval run from lo to hi
         const std::uint64_t lo = prefixValue(low, n) + (zerosFrom(low, n) && endsIncluded ? 0 : 1);
-        const std::uint64_t hi = prefixValue(high, n) - (zerosFrom(high, n) && !endsIncluded ? 1 : 0);
+        const std::uint64_t hi =
+            prefixValue(high, n) - (zerosFrom(high, n) && !endsIncluded ? 1 : 0);
         if (lo > hi) continue;
         std::uint64_t nearest = prefixValue(value, n);
         if (n < value.size()) {
@@ -114,7 +122,8 @@ Decimal shortestOf(double magnitude) {
         Decimal result;
         result.digits = std::to_string(nearest);
         // nearest × 10^(size - n + scale)
-        result.exponent = static_cast<int>(result.digits.size()) - 1 + static_cast<int>(high.size() - n) + scale;
+        result.exponent =
+            static_cast<int>(result.digits.size()) - 1 + static_cast<int>(high.size() - n) + scale;
         trimTrailingZeros(result.digits);
         return result;
     }
@@ -167,9 +176,12 @@ std::string scientificText(const Decimal& number) {
 
 std::string fixedText(const Decimal& number) {
     const auto count = static_cast<int>(number.digits.size());
-    if (number.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-number.exponent - 1), '0') + number.digits;
+    if (number.exponent < 0)
+        return "0." + std::string(static_cast<std::size_t>(-number.exponent - 1), '0') +
+               number.digits;
     if (count <= number.exponent + 1)
-        return number.digits + std::string(static_cast<std::size_t>(number.exponent + 1 - count), '0');
+        return number.digits +
+               std::string(static_cast<std::size_t>(number.exponent + 1 - count), '0');
     return number.digits.substr(0, static_cast<std::size_t>(number.exponent + 1)) + '.' +
            number.digits.substr(static_cast<std::size_t>(number.exponent + 1));
 }
@@ -217,7 +229,8 @@ std::to_chars_result doubleToChars(char* first, char* last, double value) {
     return put(first, last, negative, fixed.size() <= scientific.size() ? fixed : scientific);
 }
 
-std::to_chars_result doubleToChars(char* first, char* last, double value, std::chars_format format) {
+std::to_chars_result doubleToChars(char* first, char* last, double value,
+                                   std::chars_format format) {
     if (format != std::chars_format::scientific) return {last, std::errc::invalid_argument};
     const bool negative = negativeOf(value);
     const double magnitude = negative ? -value : value;
@@ -228,7 +241,8 @@ std::to_chars_result doubleToChars(char* first, char* last, double value, std::c
 
 std::to_chars_result doubleToChars(char* first, char* last, double value, std::chars_format format,
                                    int precision) {
-    if (format != std::chars_format::scientific || precision < 0) return {last, std::errc::invalid_argument};
+    if (format != std::chars_format::scientific || precision < 0)
+        return {last, std::errc::invalid_argument};
     const bool negative = negativeOf(value);
     const double magnitude = negative ? -value : value;
     if (const char* text = specialText(magnitude)) {

@@ -13,8 +13,8 @@
 namespace std {
 
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
     return __builtin_bit_cast(To, from);
 }
 
@@ -24,7 +24,8 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
     return korvan::compat::doubleToChars(first, last, value, format);
 }
-inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
+                                int precision) {
     return korvan::compat::doubleToChars(first, last, value, format, precision);
 }
 

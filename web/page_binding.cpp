@@ -7,11 +7,14 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "engine/operation_table.h"
 #include "engine/panel.h"
+
+#include "ui/keypad_layout.h"
 
 namespace {
 
@@ -37,6 +40,12 @@ void appendJsonString(std::string& out, std::string_view text) {
         }
     }
     out += '"';
+}
+
+const KeypadKey& keyNamed(std::string_view name) {
+    for (const KeypadKey& key : keypadKeys())
+        if (key.name == name) return key;
+    std::abort();  // the layout has a key for every operation: checked where it is built
 }
 
 std::string_view spinnerName(Spinner spinner) {
@@ -157,16 +166,28 @@ void click(std::string_view control) {
 
 extern "C" {
 
-// The keypad's operations in the table's order: each key's name, its hint (the
-// operation and its propagation rule), and korvan-cli's words for it, with which
-// the page's tests translate the console's scripts into clicks.
+// The keypad's operations in the table's order: each key's name, where the window
+// has it (left, top, width, height), its accessible name and its caption (null:
+// its picture is the face), its hint (the operation and its propagation rule), and
+// korvan-cli's words for it, with which the page's tests translate the console's
+// scripts into clicks.
 EMSCRIPTEN_KEEPALIVE const char* korvan_keys() {
     static std::string keys;
     keys = "[";
     for (const korvan::OperationEntry& entry : korvan::kOperationTable) {
         if (keys.size() > 1) keys += ',';
+        const KeypadKey& key = keyNamed(entry.name);
         keys += "{\"name\":";
         appendJsonString(keys, entry.name);
+        keys += ",\"at\":[" + std::to_string(key.left) + ',' + std::to_string(key.top) + ',' +
+                std::to_string(key.width) + ',' + std::to_string(key.height) +
+                "],\"accessibleName\":";
+        appendJsonString(keys, key.accessibleName);
+        keys += ",\"caption\":";
+        if (key.caption)
+            appendJsonString(keys, key.caption);
+        else
+            keys += "null";
         keys += ",\"word\":";
         appendJsonString(keys, entry.word);
         keys += ",\"aliases\":[";

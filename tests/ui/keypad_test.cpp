@@ -6,7 +6,7 @@
 #include <QSet>
 
 #include "engine/operation_table.h"
-#include "ui/keypad.h"
+#include "ui/keypad_layout.h"
 
 #include "support/recording_front_end.h"
 #include "tests/support/window_fixture.h"

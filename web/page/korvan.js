@@ -23,40 +23,6 @@
     { label: [4, 144, 8, 16], mnemonic: [21, 142, 120, 21], sto: [146, 142, 30, 20], rcl: [184, 142, 30, 20], value: [225, 142, 120, 21] },
   ];
 
-  // The window's own part of each key: where it lies, its accessible name and, for
-  // the two keys without a picture, its caption. The engine's operation table gives
-  // the keys themselves (by name) and their hints.
-  const kKeyLayout = {
-    Plus: { at: [132, 19, 25, 25], accessibleName: 'plus' },
-    Minus: { at: [132, 43, 25, 25], accessibleName: 'minus' },
-    Times: { at: [132, 68, 25, 25], accessibleName: 'times' },
-    Divide: { at: [132, 93, 25, 25], accessibleName: 'divide' },
-    inv: { at: [96, 4, 25, 20], accessibleName: 'reciprocal', caption: '1/x' },
-    Csignal: { at: [132, 119, 25, 25], accessibleName: 'change sign', caption: '±' },
-    x2: { at: [97, 26, 25, 20], accessibleName: 'square' },
-    sqrt_B: { at: [97, 48, 25, 20], accessibleName: 'square root' },
-    x3: { at: [96, 71, 25, 20], accessibleName: 'cube' },
-    sqrt3: { at: [98, 95, 25, 20], accessibleName: 'cube root' },
-    Pi_Btn: { at: [16, 156, 25, 20], accessibleName: 'pi' },
-    exBtn: { at: [98, 118, 25, 20], accessibleName: 'e to the x' },
-    LnBtn: { at: [99, 142, 25, 20], accessibleName: 'natural logarithm' },
-    Tenx: { at: [17, 178, 25, 20], accessibleName: 'ten to the x' },
-    Log10Btn: { at: [49, 178, 35, 20], accessibleName: 'common logarithm' },
-    yxBtn: { at: [53, 155, 25, 20], accessibleName: 'y to the x' },
-    SinBtn: { at: [6, 5, 39, 20], accessibleName: 'sine' },
-    CosBtn: { at: [6, 29, 39, 20], accessibleName: 'cosine' },
-    TanBtn: { at: [6, 52, 38, 20], accessibleName: 'tangent' },
-    ASinBtn: { at: [46, 4, 41, 20], accessibleName: 'arcsine' },
-    ACosBtn: { at: [46, 29, 40, 20], accessibleName: 'arccosine' },
-    ATanBtn: { at: [46, 54, 40, 20], accessibleName: 'arctangent' },
-    SinhBtn: { at: [6, 84, 37, 20], accessibleName: 'hyperbolic sine' },
-    ASinhBtn: { at: [46, 85, 39, 20], accessibleName: 'inverse hyperbolic sine' },
-    CoshBtn: { at: [6, 107, 39, 20], accessibleName: 'hyperbolic cosine' },
-    ACoshBtn: { at: [46, 106, 45, 20], accessibleName: 'inverse hyperbolic cosine' },
-    TanhBtn: { at: [6, 131, 38, 20], accessibleName: 'hyperbolic tangent' },
-    ATanhBtn: { at: [46, 131, 42, 20], accessibleName: 'inverse hyperbolic tangent' },
-  };
-
   let engine = null;  // the WebAssembly module, once loaded
   let playing = Promise.resolve();
 
@@ -83,17 +49,15 @@
   function buildKeypad(keys) {
     const client = $('client');
     for (const key of keys) {
-      const layout = kKeyLayout[key.name];
-      if (!layout) throw new Error(`the window has no place for the key ${key.name}`);
       const button = document.createElement('button');
       button.id = key.name;
       button.className = 'push key';
       button.tabIndex = -1;
-      button.setAttribute('aria-label', layout.accessibleName);
+      button.setAttribute('aria-label', key.accessibleName);
       button.title = key.hint;
-      place(button, layout.at);
-      if (layout.caption) {
-        button.textContent = layout.caption;
+      place(button, key.at);
+      if (key.caption !== null) {
+        button.textContent = key.caption;
       } else {
         const face = document.createElement('img');
         face.src = `pictures/${key.name}.png`;

@@ -1,8 +1,9 @@
 #pragma once
-// What the main window alone knows about each keypad key: where it sits, its place
-// in the tab order, its face and the name a screen reader says. Everything about
-// its operation (the handler, the hint, the words) comes from the engine's
-// operation table, by the key's name.
+// What the windows alone know about each keypad key: where it sits, its place in
+// the tab order, its face and the name a screen reader says. The desktop window
+// and the web page both build their keys from this table; everything about a
+// key's operation (the handler, the hint, the words) comes from the engine's
+// operation table, by the key's name. Plain C++, so the page's engine has it too.
 
 #include <span>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times korvan-cli, whole process included, on a script of mixed operations each
 // followed by `show`, and checks that every `show` answered.
 //

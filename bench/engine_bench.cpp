@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The refresh every operation ends with, and an entry, through a front end that
 // keeps what it is given. The refresh formats only pairs it has not formatted lately
 // under the same settings, so it is timed both with nothing changed and with every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmarks' front end: it keeps the last texts it is given and nothing more,
 // so the figures are the engine's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number text: the refresh formats ten pairs and every entry parses two texts.
 #include <benchmark/benchmark.h>
 

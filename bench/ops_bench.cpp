@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One operation of each kind as a button press costs it: the arithmetic, the drop
 // where there is one, and the refresh with its ten formatted lines and the gauge,
 // delivered to a front end that only keeps the texts.

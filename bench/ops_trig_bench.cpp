@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One circular and one hyperbolic operation, each with the refresh it ends with, and
 // a store into a memory register with its Memory_Show. The front end only keeps the
 // last texts, so the figures are the engine's own. Each run checks its result.

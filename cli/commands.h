@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command table: each command of a script and the window control it works, and
 // the console's own commands around them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the console front end shows of the engine: the controls a refresh and
 // Memory_Show write, as the last of them left them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's side of the panel: the display, boxes and memory fields the engine
 // writes. The spinners have no controls of their own here: dump shows the settings.

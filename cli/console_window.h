@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's main window: the controls a person works (entry fields, the format
 // and angle radio groups, the digits and precision spinners, the memory buttons),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the console front end reports, in the order a person would see it.
 // One writer for people, one for programs (JSON lines).

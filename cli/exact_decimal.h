@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exact decimal value of a double, and rounding it at a decimal place with ties
 // away from zero. Every finite double is a finite decimal fraction (at most 767

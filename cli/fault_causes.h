@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What failed, in words, after a fault's message at a terminal or in a text output:
 // "Fault: Invalid floating point operation. (ln of X ≤ 0)". The window shows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A formula in the usual algebraic notation, turned into the keys a person would
 // press for it, in an order that never needs more than the stack's ten levels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // = EXPR in a script or at the prompt, and korvan-cli -e EXPR: a formula's keys run
 // on the session's window as a person would press them.

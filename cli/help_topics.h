@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help a person reads at a terminal: a short overview that fits the screen, and
 // topics behind help WORD. The full list of commands and keys is help all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Events as JSON lines, one object a line:
 //   {"message": "divide by zero"}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pieces of JSON text the console front end writes. Every string comes out as
 // well-formed UTF-8 whatever bytes went in.

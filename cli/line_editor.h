@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Command lines typed by a person at a terminal: a prompt, line editing and a
 // history kept between sessions, through libedit (BSD-licensed, in Debian as

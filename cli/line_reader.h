@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lines of a script from a file descriptor: any bytes, any line length, with or
 // without a final line feed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the command lines come from: a script (LineReader) or a person at a
 // terminal (LineEditor).

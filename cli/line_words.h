@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A line of several words, done left to right as if each command stood on a line of
 // its own, RPN-style:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvan-cli [--json] [--strict] [FILE]: the calculator worked from a script of
 // commands, or interactively from a terminal. Exit status 0; 1 when a command was a
 // usage error; 2 when the script cannot be read or the output cannot be written;

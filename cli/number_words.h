@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number words: one word that stands for a measured value, as a person writes it in
 // a line of several commands or in a formula.

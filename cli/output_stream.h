@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Buffered output to a file descriptor: the console front end writes many short
 // lines, so it hands them to the system in large blocks.

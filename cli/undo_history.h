@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's undo: snapshots of the window from before each command that changed
 // it, the newest last, up to a fixed depth (the oldest is forgotten).

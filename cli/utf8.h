@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UTF-8 as the console front end needs it: whatever bytes a script holds, what it
 // writes back out is well-formed UTF-8.

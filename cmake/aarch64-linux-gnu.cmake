@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit Arm Linux with Debian's cross compiler and the arm64
 # libraries of a multiarch system (dpkg --add-architecture arm64); the programs run
 # under qemu-user. scripts/test uses it for the engine and the console program.

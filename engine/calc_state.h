@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one record of engine state per process. Level 9 is X, level 8 is Y, level 0
 // the deepest; registers 0..4 are A..E. Members in the documented order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculator: its state and every operation on it. Each operation is one
 // procedure without arguments or result, named after its button, written as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checked extended arithmetic: every engine operation is written out of these steps.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checked circular functions in extended, for the trigonometric operations. Like the
 // steps of checked.h they raise a CalcFault of the right kind and return nothing.

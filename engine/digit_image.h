@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The digit image of a double: the eighteen significant decimal digits from which
 // every shown digit is taken, and their rounding to fewer places.

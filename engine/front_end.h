@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the engine needs from a front end. Every call comes from the one thread that
 // runs the engine, in the order a person would see its effect.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory registers A..E (indices 0..4). Storing and recalling copy doubles and
 // cannot fault; whether a register counts as stored depends on MemUsed alone, so a
 // stored 0 ± 0 is recalled like any other pair.

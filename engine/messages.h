@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text the calculator puts in a box, and the error box's full-stop rule: the
 // window, the console and any later front end show exactly these.

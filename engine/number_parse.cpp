@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParseNumber: the syntax and the value of a typed number.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number text: every number the calculator shows or reads passes through here.
 // Nothing depends on the process's C locale.

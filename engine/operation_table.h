@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keypad's operations, one entry each: what every front end, test and benchmark
 // needs to know about an operation besides its steps. The window adds only what is

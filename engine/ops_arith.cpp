@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two-operand operations: Y op X into Y, then the drop carries the result into X.
 // The uncertainty is |∂f/∂Y|·σY + |∂f/∂X|·σX. A step that rounds to a double is the
 // one that can overflow, so where a working value is kept or a cell stored decides

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hyperbolic operations; they ignore the angle mode. sinh and cosh are formed
 // from h = eˣ ÷ 2 as h ∓ 0.25 ÷ h, so their faults are those of the exponential and
 // of that division: an infinite x is invalid, eˣ = 0 (x below about −11399.5) is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The circular operations. The angle mode is read once, when an operation starts:
 // in degree mode the argument of sin, cos and tan is scaled by k = RadiansPerDegree
 // and the angle of asin, acos and atan by K = DegreesPerRadian; uncertainties are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-operand operations on X, and the π key. The uncertainty is |f′(X)|·σX. New
 // values stay working values until the closing copies; where σX is stored directly
 // it comes before the copy into X, so any fault leaves the stack as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the pairs the refresh formatted lately, so that a pair that only moved
 // (a lift, a drop, a swap) or did not change at all is not formatted again. A text is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls of the main window and the memory window as the calculator sees
 // them, and the rules of their handlers: what each click stores, in which order, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Real, the engine's extended number: the x87 80-bit format with its 64-bit
 // significand. Where long double is that format (x86-64) Real is long double and the

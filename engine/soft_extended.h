@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The x87 80-bit extended format in software, for machines whose long double is
 // something else (arm64's 128-bit quad, MSVC's double). A value is held in the x87

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced: start_private_x_server WORKDIR starts Xvfb on a display it picks itself and
 # exports DISPLAY once the server accepts clients; its process id is left in
 # x_server. Letting Xvfb choose (-displayfd) avoids the race where a number that

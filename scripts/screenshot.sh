@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Saves a screenshot of the main window and the memory window as a person sees them
 # on a private virtual X server: the program is started, the Mem button clicked, and
 # the screen saved.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What building, running and testing Korvan needs on Debian 12, and how to install
 # it. Sourced by scripts/run, scripts/test and scripts/package; the builds
 # themselves are named in CMakePresets.json.

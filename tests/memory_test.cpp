@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory registers A..E. A register counts as stored by MemUsed alone, a recall is a
 // push with its own refresh, and the texts follow the format the last refresh chose.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operation table: the words it takes and the ones it refuses, the exact-name
 // lookup of the window, and whether each entry's operands and hint say what its
 // procedure does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hyperbolic operations. sinh and cosh are formed from eˣ ÷ 2, so small arguments lose
 // what the difference form loses (sinh 1e−20 is 0) while the area functions keep
 // their precision through CalcLnOnePlus. Reference values come from

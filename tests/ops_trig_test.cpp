@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Circular operations in both angle modes. Where a degree-mode result is exact (sin 30,
 // tan 45, atan 1) it is compared bit for bit; other values come from
 // tests/reference/circular_hyperbolic_reference.py and allow a few ulps, since the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's rules on the panel: what each click stores and shows, in which order,
 // which clicks run nothing, and how a fault ends one handler but not the next click.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long seeded random runs of entries, operations, stack moves, memory and setting
 // changes. After every step: no NaN and no uncertainty below zero anywhere in the
 // state; on success the stack has the shape its operation gives (only X replaced,

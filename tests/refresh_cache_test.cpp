@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The refresh keeps the texts of pairs it formatted lately and hands them out again.
 // Whatever it reuses, each refresh must deliver exactly what formatting every pair
 // afresh gives: checked after every step of long random runs that move, repeat and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help viewer's text browser. It reads nothing but regular files whose real
 // path, after every symbolic link is resolved, lies directly in the help folder:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application's help file setting: the one path handed to the help viewer, and
 // the lookup that finds the help files wherever the program was built or installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bounds on what a help file may ask of Qt's text layout. Qt parses and lays out a
 // page on the one thread that also runs the calculator, so a page that is too large,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's help viewer: a window owned by the main window that shows a help
 // file (HTML) from its start and closes again when the program no longer needs it.

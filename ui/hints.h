@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hints the controls give: one line shown when the mouse rests on a control,
 // and the same text as its description for screen readers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operation keypad of the main window: one button for each operation of the
 // engine's table, each running its operation through the one keypad handler.
 

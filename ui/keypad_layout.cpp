@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keypad's layout, shared by the desktop window and the web page: plain data,
 // so that the page's engine can hand it to the page's script.
 

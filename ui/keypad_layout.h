@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the windows alone know about each keypad key: where it sits, its place in
 // the tab order, its face and the name a screen reader says. The desktop window

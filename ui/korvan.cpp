@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Korvan: start-up of the calculator's two windows.
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the stack display, the entry fields, the keypad and the display
 // settings. Its handlers are named after their control and event; each forwards its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory window: five registers A..E, each with a free-text mnemonic field,
 // STO and RCL buttons and a read-only field showing the stored pair. It is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's three kinds of modal box. The window layer talks to them through
 // MessageBoxes, so the window tests can record boxes instead of waiting for a person.

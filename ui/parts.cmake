@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The memory window, the help viewer and the pictures, as one library that the
 # program links. Included from ui/CMakeLists.txt.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's pictures from its resources: the keypad faces, the logo and the
 // icon, each drawn at 1x and again for the finer screens, so that Qt shows the

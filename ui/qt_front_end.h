@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main window shows of the panel: the controls a refresh writes, the
 // spinners the number format shows, the boxes, and the memory window's value fields.

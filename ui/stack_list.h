@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stack's list: ten lines of one fixed size whose texts change at every refresh.
 // After any change of an item's data QListView lays out all its items again and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pair of arrows that steps a whole-number position up or down, one step per
 // click, stopping at the ends of its range. changed() comes only when a click

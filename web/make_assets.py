@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes what the page shows besides its markup and script into OUT:
 
     web/make_assets.py ROOT OUT VERSION

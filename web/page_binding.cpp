@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's front end: the panel (engine/panel.h) driven from the page's
 // script. A click comes in with the control's name and the entry fields' texts as
 // they stand; what the panel shows in answer goes back as one JSON array of events

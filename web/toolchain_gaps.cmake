@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The WebAssembly build (Debian's emscripten 3.1.6: clang 14, libc++ 13). Included
 # before the engine so that every target compiles alike: C++ exceptions as
 # WebAssembly exceptions (the engine's faults are exceptions, and emscripten's

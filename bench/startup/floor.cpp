@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the start-up benchmark: a minimal Qt 6 Widgets program with as many
 // controls of each kind as the main window, placed by fixed geometry in the same way,
 // with no engine, no pictures, no fonts and no palettes of its own.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up benchmark: the time from starting the program until its main window is
 # mapped, and its private resident memory once the window has painted, for korvan
 # and for the floor program (a bare Qt Widgets window with the same controls).

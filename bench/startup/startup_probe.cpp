@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a windowed program on the X server in DISPLAY and reports how long it took
 // until its window titled TITLE was mapped, and its private resident memory a
 // moment later, once the window has painted:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's figures, served locally and shown in headless chromium:
 //
 //   node bench/web/page_bench.mjs BUILD_WEB [RUNS]

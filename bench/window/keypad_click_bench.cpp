@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A keypad click as a person makes it: the press and release on the button, the
 // handler with its engine operation and refresh, and the painting of everything the
 // click changed, on the offscreen platform. Each case also reports how many widgets

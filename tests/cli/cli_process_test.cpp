@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvan-cli as a process: whatever a script holds, it finishes with a status of
 // 0 or 1 and writes one well-formed JSON object a line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's conveniences around the window: friendlier entry, undo and clear,
 // report, help and quit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console window keeps the main window's rules: what each control sets, which
 // clicks run nothing, the memory fields after a display-setting change, and faults
 // that stop a handler.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two writers of events: JSON lines for programs, text for people.
 
 #include <gtest/gtest.h>

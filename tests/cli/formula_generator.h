@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Random formulas for the tests, each with the keys a person would press for it,
 // worked out apart from the formula reader: a tree is written once as formula text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Formulas: the keys each one becomes, the problems that refuse one before anything
 // changes, and a table of generated formulas whose run must be byte for byte that
 // of the same keys one a line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvan-cli at a terminal, driven through a pseudo-terminal as a person would:
 // the prompt, the compact view, help, Ctrl-C, Ctrl-D, quit and the history kept
 // between sessions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number words and lines of several commands: each number word enters the two texts
 // a person would type into the fields, and a line does what its commands do on lines
 // of their own, or nothing at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console front end's events as lines of text, in the order they came, and a
 // console window driven by command lines as a script would drive it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report line: rounding from the exact double with ties away from zero, the
 // power of ten set apart, and the texts of the special values.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs korvan-cli on one script and compares what it did with the expected text:
 # its standard output, then "--- stderr" and its standard error when there is any,
 # then "--- status N".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator driven by a string of bytes, one step at a time: entries of any
 // typed texts, every keypad operation, Down and Swap, the memory registers and the
 // display and angle settings. After every step the rules that hold for any state:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets check, independent of the code under test: well-formed
 // UTF-8, strict JSON, and a report that stops the fuzzer with the input's meaning.

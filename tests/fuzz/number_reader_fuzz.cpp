@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number reader against an independent reading of the same text: the syntax
 // checked character by character here, the value by the C library's strtold, which
 // rounds correctly to the extended format. Where the reader is allowed a few units

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number and pair texts over any double and any setting: never longer than the
 // formats allow, only the characters they use, and read back by the number reader
 // they give the value they show within the rounding of their digits.

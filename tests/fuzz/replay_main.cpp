@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once on every file of the folders named on its command line,
 // without libFuzzer: the test suite replays the committed seeds with any compiler,
 // so a target that stops building or a seed that fails shows up in every build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's script runner on any script, in text and in JSON mode: whatever
 // bytes the script holds, everything written is well-formed UTF-8, and in JSON mode
 // every line is one JSON object.

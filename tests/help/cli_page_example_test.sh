@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The korvan-cli help page's example: its script, run through korvan-cli, must end
 # in the output the page shows.
 #

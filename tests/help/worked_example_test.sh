@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The help's worked example (the density of a cylinder) shows, step by step, what
 # the calculator gives: the same keys through korvan-cli, which runs the same
 # engine, must give every Result the help's table shows, in order.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts an installed korvan on a private X server and checks, through its Help
 # menu, that Help shows korvan.hlp and About shows about.hlp from the program's
 # data folder, <prefix>/share/korvan beside <prefix>/bin/korvan. Each file there

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build twice, into a prefix other than the configured one and through
 # DESTDIR staging under the configured one, and checks each installed korvan finds
 # its own help files (help_found_xvfb.sh).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it: builds it with scripts/package, lets
 # lintian judge it (an error fails), validates its desktop entry and AppStream
 # metadata, unpacks it into a temporary root and runs what is inside: korvan-cli

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference values for the trigonometric and hyperbolic operation tests.
 
 Each row is the first-order result f(X) ± |f'(X)|·σX evaluated with mpmath at 60

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Expected uncertainties of the operation tests whose results are not exact decimals.
 
 Each value is formed from the exact doubles of the operands, rounded to the 64-bit

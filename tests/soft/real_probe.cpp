@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Built twice: against the hardware engine, and against the software one with the
 // namespace korvan renamed korvan_soft, so one program holds both.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What one engine build exposes to the comparison of the two Reals: plain values in,
 // the x87 bits and faults out. real_probe.cpp is compiled once against the hardware

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hardware long double and the software SoftExtended, side by side in one
 // program: every step the x87 unit rounds exactly must give the same bits on both,
 // and so must the number text, the entry and whole key sequences. For the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared checks for the operations that replace X and σX: results within a few ulps
 // of an independent reference, and faults that leave exactly the allowed stores.

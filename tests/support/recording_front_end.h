@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tests' front end: entry texts and the format choice are set by the test, and
 // every box and refresh output is recorded in the order the engine produced it.

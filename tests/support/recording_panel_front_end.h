@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tests' panel front end: every call is recorded, in order, as a line of text,
 // and the last texts shown are kept.

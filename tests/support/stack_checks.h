@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-stack expectations for the operation tests: a stack of distinct levels to
 // start from, and comparisons of doubles by their bits, so that −0 and +0 differ and

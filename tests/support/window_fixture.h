@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window built with recorders in place of the boxes and the help viewer,
 // shown on the offscreen platform, with short ways to reach its controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every window test shares: the offscreen platform and a fixed locale forced
 // before the application starts, the application set up as the program sets it up,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures reach a program that links the window parts: every keypad face at
 // its picture size with strokes on it, the logo and the icon, each also drawn for
 // the finer screens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the text on the X clipboard, for the end-to-end test to read what the
 // program copied.
 

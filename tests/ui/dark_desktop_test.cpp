@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both windows, the help viewer and the boxes under a dark desktop theme: every
 // label, button, field, list, group title and key face keeps readable text or
 // strokes on its background (contrast by the WCAG formula), and the windows' own

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a real X server, worked as a person works it: types 3 ± 0.1 and
 # 2 ± 0.2 into the entry fields, clicks Enter after each and then the times key,
 # and reads the Result field back by selecting it and copying it to the clipboard.

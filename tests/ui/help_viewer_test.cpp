@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer on the off-screen platform, with help files written into a
 // temporary folder for each test. What the viewer opens outside its folder is
 // watched with inotify, so that every way Qt might open a file counts, not only

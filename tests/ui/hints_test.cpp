@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hints: every keypad key names its operation and its uncertainty rule when the
 // mouse rests on it and to a screen reader; the width bars and spinners say what
 // they set; nothing else about the controls changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operation keypad: each button reaches its own operation of the operation
 // table, and the boxes and faults of the operations reach the person.
 

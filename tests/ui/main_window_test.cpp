@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its state at start-up, entry, the stack buttons, the display
 // settings, the width bars, the keyboard, the boxes, the help commands and the
 // decimal mark.

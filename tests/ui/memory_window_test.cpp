@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory window on the off-screen platform, driven through its real buttons,
 // keys and close box against a real panel.
 

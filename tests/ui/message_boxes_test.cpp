@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three boxes as a person sees them: captions, icons, buttons and texts, built
 // without being shown. The error box's full stop is the engine's (messages_test).
 

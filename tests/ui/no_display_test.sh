@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started without a display, korvan says so in one line and exits 1, instead of
 # Qt's abort with a page of advice: with no DISPLAY at all, and with a DISPLAY that
 # names an X server that is not running.

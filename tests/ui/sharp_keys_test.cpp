@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keypad and the logo on a screen with two device pixels per point: a key's
 // face is the version drawn for that ratio, neither its 1x picture with every pixel
 // doubled nor the 1x picture enlarged with smoothing, and its strokes stay black on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The up-down arrows: one step per click, no wrap-around, and an event only when a
 // click moves the position.
 

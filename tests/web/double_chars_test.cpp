@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WebAssembly build writes doubles with its own to_chars (web/compat); here, on
 // the native build, it is held to the standard library's on millions of values.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in headless chromium, held to korvan-cli:
 //
 //   node tests/web/page_test.mjs BUILD_WEB KORVAN_CLI... -- SCRIPT.kv...

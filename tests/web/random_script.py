@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a seeded random korvan-cli script of N lines to standard output:
 
     tests/web/random_script.py N SEED

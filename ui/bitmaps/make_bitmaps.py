@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the keypad faces, the logo and the program icon.
 
     python3 ui/bitmaps/make_bitmaps.py            # rewrites the files beside this script

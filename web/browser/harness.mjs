@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the built page (build-web/) in Debian's chromium, headless, through
 // puppeteer-core: a local server for the folder that records every request, a
 // browser with a fresh profile that reaches nothing beyond it, and the page's

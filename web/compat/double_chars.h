@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Doubles as the text std::to_chars writes for them, for standard libraries that have
 // no floating-point to_chars (libc++ before 14, which the WebAssembly build uses).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Included before every source of the WebAssembly build (-include): supplies the
 // two C++20 library pieces that libc++ 13 lacks, under their standard names, so that

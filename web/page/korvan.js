@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of Korvan: it draws what the engine's panel says and passes on
 // the clicks. Every rule (which click runs what, in which order, what the boxes
 // say) lives in the engine; a click goes to it with the entry fields' texts as they

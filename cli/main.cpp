@@ -82,17 +82,21 @@ int fail(korvan::cli::OutputStream& err, std::string_view text) {
     return kStatusCannotReadOrWrite;
 }
 
+// What the session reports through: JSON lines, or text (with the compact view after
+// each command when a person is at the terminal).
+std::unique_ptr<korvan::cli::Events> makeEvents(const Options& options,
+                                                korvan::cli::OutputStream& out,
+                                                korvan::cli::OutputStream& err, bool interactive) {
+    if (options.json) return std::make_unique<korvan::cli::JsonEvents>(out);
+    return std::make_unique<korvan::cli::TextEvents>(out, err, interactive);
+}
+
 // korvan-cli -e EXPR: the formula's keys on a fresh window, then the Result field's
 // text; or, when a message box or a fault was shown, only what was shown.
 int evaluate(const Options& options, korvan::cli::OutputStream& out,
              korvan::cli::OutputStream& err) {
     using namespace korvan::cli;
-    std::unique_ptr<Events> events;
-    if (options.json) {
-        events = std::make_unique<JsonEvents>(out);
-    } else {
-        events = std::make_unique<TextEvents>(out, err, false);
-    }
+    const std::unique_ptr<Events> events = makeEvents(options, out, err, false);
     ConsoleSession session(*events);
     Formula formula;
     const CommandOutcome outcome = RunFormula(session, formula, options.formula);
@@ -180,12 +184,7 @@ int main(int argc, char** argv) {
         fromStandardInput && ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
     if (interactive) std::signal(SIGINT, SIG_IGN);  // Ctrl-C abandons a line, never the session
 
-    std::unique_ptr<Events> events;
-    if (options.json) {
-        events = std::make_unique<JsonEvents>(out);
-    } else {
-        events = std::make_unique<TextEvents>(out, err, interactive);
-    }
+    const std::unique_ptr<Events> events = makeEvents(options, out, err, interactive);
     ConsoleSession session(*events);
 
     ScriptOutcome outcome;

@@ -49,8 +49,8 @@ Interval PairInterval(double value, double uncertainty) {
 
 // The pair as the calculator holds it (the doubles the texts rounded to) and as it
 // was typed (the decimals themselves) both lie inside.
-Interval EnteredInterval(std::string_view valueText, std::string_view uncertaintyText,
-                         double value, double uncertainty) {
+Interval EnteredInterval(std::string_view valueText, std::string_view uncertaintyText, double value,
+                         double uncertainty) {
     Interval interval = PairInterval(value, uncertainty);
     Bound typedValue;
     Bound typedUncertainty;

@@ -40,31 +40,30 @@ void QtFrontEnd::bind(const Controls& controls, MessageBoxes& boxes) {
 
 // The panel tells its ledger what a key did only after the key's refresh, when its
 // handler returns; so X's budget is shown from the event loop, once for however many
-// refreshes one handler ran. A box the handler opens runs an event loop of its own
-// before the handler has returned: the budget waits for the box to close.
+// refreshes one handler ran. A box ends a handler that faulted before its refresh,
+// and runs an event loop of its own before the handler has returned: the budget is
+// asked for again once the box has closed.
 void QtFrontEnd::followX() {
     if (!budgetWindow_ || !budgetWindow_->isVisible() || budgetDue_) return;
     budgetDue_ = true;
     QTimer::singleShot(0, budgetWindow_, [this] {
         budgetDue_ = false;
-        if (boxesOpen_ == 0) budgetWindow_->showBudgetOfX();
+        budgetWindow_->showBudgetOfX();
     });
 }
 
 template <typename Show>
-void QtFrontEnd::inBox(Show show) {
-    ++boxesOpen_;
+void QtFrontEnd::afterBox(Show show) {
     show();
-    --boxesOpen_;
     followX();
 }
 
 void QtFrontEnd::showPlainMessage(std::string_view text) {
-    inBox([&] { boxes_->showPlainMessage(fromUtf8(text)); });
+    afterBox([&] { boxes_->showPlainMessage(fromUtf8(text)); });
 }
 
 void QtFrontEnd::showErrorMessage(std::string_view text) {
-    inBox([&] { boxes_->showErrorMessage(fromUtf8(text)); });
+    afterBox([&] { boxes_->showErrorMessage(fromUtf8(text)); });
 }
 
 void QtFrontEnd::showStack(const korvan::StackLines& lines, std::string_view result) {
@@ -108,5 +107,5 @@ void QtFrontEnd::showSpinnerText(korvan::Spinner spinner, std::string_view text)
 }
 
 void QtFrontEnd::showErrorBox(std::string_view text) {
-    inBox([&] { boxes_->showErrorBox(fromUtf8(text)); });
+    afterBox([&] { boxes_->showErrorBox(fromUtf8(text)); });
 }

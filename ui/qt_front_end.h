@@ -47,12 +47,11 @@ public:
 private:
     void followX();
     template <typename Show>
-    void inBox(Show show);
+    void afterBox(Show show);
 
     Controls controls_;
     MessageBoxes* boxes_ = nullptr;
     TForm2* memoryWindow_ = nullptr;
     BudgetWindow* budgetWindow_ = nullptr;
     bool budgetDue_ = false;
-    int boxesOpen_ = 0;
 };

@@ -31,7 +31,6 @@ ResultMenu::ResultMenu(QLineEdit* result, std::function<void()> showBudget)
       longPress_(new QTimer(this)) {
     setObjectName(QStringLiteral("ResultMenu"));
     longPress_->setSingleShot(true);
-    longPress_->setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
     connect(longPress_, &QTimer::timeout, this, [this] { popUp(pressedAt_); });
     result->installEventFilter(this);
 }
@@ -47,7 +46,7 @@ bool ResultMenu::eventFilter(QObject* watched, QEvent* event) {
             const auto* press = static_cast<QMouseEvent*>(event);
             if (fromTouchScreen(press) && press->button() == Qt::LeftButton) {
                 pressedAt_ = press->globalPosition().toPoint();
-                longPress_->start();
+                longPress_->start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
             }
             return false;
         }

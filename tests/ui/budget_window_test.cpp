@@ -109,18 +109,20 @@ struct BudgetFixture : WindowFixture {
         return part<QLabel>(name)->text();
     }
 
+    // Each step an entry ("1.502±0.005", "2") or a key's object name ("Divide").
+    void work(const QStringList& steps) {
+        for (const QString& step : steps) {
+            if (step.front().isDigit())
+                enter(step.section(u'±', 0, 0), step.section(u'±', 1, 1));
+            else
+                click(step.toLatin1().constData());
+        }
+    }
+
     // The cylinder's density ρ = m / (π (d/2)² h): the diameter's share dominates.
     void densityOfTheCylinder() {
-        enter("25.31", "0.02");
-        click("Pi_Btn");
-        enter("1.502", "0.005");
-        enter("2", "");
-        click("Divide");
-        click("x2");
-        click("Times");
-        enter("2.010", "0.005");
-        click("Times");
-        click("Divide");
+        work({"25.31±0.02", "Pi_Btn", "1.502±0.005", "2", "Divide", "x2", "Times", "2.010±0.005",
+              "Times", "Divide"});
     }
 
     // The rows the window shows: input, share, percent and the bar's position.
@@ -222,11 +224,6 @@ private slots:
         window.densityOfTheCylinder();
         QTRY_COMPARE(window.text("Budget_Sum"),
                      QStringLiteral("0.0706 = 0.0473 + 0.0177 + 0.0056"));
-        QCOMPARE(window.rows(), QStringList({
-                                    QStringLiteral("#2 1.502±0.005 | 0.0473 | 67%"),
-                                    QStringLiteral("#4 2.010±0.005 | 0.0177 | 25%"),
-                                    QStringLiteral("#1 25.31±0.02 | 0.0056 | 8%"),
-                                }));
         const korvan::BudgetText cli = korvan::FormatBudget(window.form.panel().budget());
         QCOMPARE(window.text("Budget_Range"), QString::fromStdString(cli.range));
         QCOMPARE(window.text("Budget_Verdict"), QString::fromStdString(cli.verdict));
@@ -249,6 +246,40 @@ private slots:
         QCOMPARE(window.text("Budget_Sum"),
                  QStringLiteral("0.571 = 0.500 + 0.047 + 0.018 + 0.006"));
         QVERIFY(budget->isVisible());
+    }
+
+    void each_worked_example_shows_its_budget_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("ρ = m / (π (d/2)² h)")
+            << QStringList{"25.31±0.02", "Pi_Btn", "1.502±0.005", "2",     "Divide",
+                           "x2",         "Times",  "2.010±0.005", "Times", "Divide"}
+            << QStringLiteral("0.0706 = 0.0473 + 0.0177 + 0.0056")
+            << QStringList{"#2 1.502±0.005 | 0.0473 | 67%", "#4 2.010±0.005 | 0.0177 | 25%",
+                           "#1 25.31±0.02 | 0.0056 | 8%"};
+        // The help's worked example, whose text quotes this sum.
+        QTest::newRow("ρ = 4m / (π d² h)")
+            << QStringList{"25.3±0.1", "4",     "Times",     "1.52±0.01", "x2",
+                           "Pi_Btn",   "Times", "5.04±0.02", "Times",     "Divide"}
+            << QStringLiteral("0.0583 = 0.0364 + 0.0110 + 0.0109")
+            << QStringList{"#3 1.52±0.01 | 0.0364 | 62%", "#4 5.04±0.02 | 0.0110 | 19%",
+                           "#1 25.3±0.1 | 0.0109 | 19%"};
+        // x − x: one value entered twice is two inputs, and their shares add up.
+        QTest::newRow("x − x") << QStringList{"3±0.1", "3±0.1", "Minus"}
+                               << QStringLiteral("0.200 = 0.100 + 0.100")
+                               << QStringList{"#1 3±0.1 | 0.100 | 50%", "#2 3±0.1 | 0.100 | 50%"};
+    }
+
+    void each_worked_example_shows_its_budget() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, sum);
+        QFETCH(QStringList, rows);
+        BudgetFixture window;
+        window.openBudget();
+        window.work(steps);
+        QTRY_COMPARE(window.text("Budget_Sum"), sum);
+        QCOMPARE(window.rows(), rows);
     }
 
     void a_number_without_uncertainty_shows_its_range_and_no_rows() {

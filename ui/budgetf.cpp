@@ -119,8 +119,9 @@ BudgetWindow::BudgetWindow(const korvan::Panel& panel, QWidget* parent)
     sum_->setAccessibleName(QStringLiteral("X's uncertainty as the sum of the shares"));
     sum_->setReadOnly(true);
     sum_->setFont(pixelFont(kSansSerif, 13, true));
-    sum_->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(sum_);
+    // Opened from the keyboard, the window has the sum ready to copy.
+    sum_->setFocus();
 
     range_ = makeTextLabel(this, QStringLiteral("Budget_Range"), pixelFont(kSansSerif, 11, true));
     layout->addWidget(range_);

@@ -286,7 +286,10 @@ private slots:
         BudgetFixture window;
         window.openBudget();
         window.enter(QStringLiteral("2"), QString());
-        QTRY_COMPARE(window.text("Budget_Range"), QStringLiteral("range 2.0000 … 2.0000"));
+        QTRY_VERIFY(window.text("Budget_Range").startsWith(QStringLiteral("range 2")));
+        const korvan::BudgetText cli = korvan::FormatBudget(window.form.panel().budget());
+        QCOMPARE(window.text("Budget_Range"), QString::fromStdString(cli.range));
+        QCOMPARE(window.text("Budget_Verdict"), QString::fromStdString(cli.verdict));
         QCOMPARE(window.rows(), QStringList());
         QVERIFY(!window.part("Budget_Rows")->isVisible());
         QVERIFY(!window.part("Budget_Sum")->isVisible());

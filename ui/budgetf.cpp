@@ -98,6 +98,7 @@ BudgetWindow::BudgetWindow(const korvan::Panel& panel, QWidget* parent)
         makeLabel(rowsPanel_, QStringLiteral("Budget_SharesHeading"), headingFont);
     sharesHeading->setText(QStringLiteral("shares of ±"));
     sharesHeading->setAccessibleName(QStringLiteral("shares of the uncertainty"));
+    for (QLabel* heading : {inputsHeading, sharesHeading}) heading->setFixedHeight(kRowHeight);
     rowsGrid_->addWidget(inputsHeading, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
     rowsGrid_->addWidget(sharesHeading, 0, 1, 1, 2, Qt::AlignLeft | Qt::AlignBottom);
     layout->addWidget(rowsArea_);

@@ -5,6 +5,12 @@
 //   korvan_cli_bench [--text] [--runs N] [--operations N] [--script PATH] [CLI]
 //   korvan_cli_bench --forms [--runs N] [--operations N] [--script PATH] [CLI]
 //   korvan_cli_bench --inputs N [--text] [--runs N] [--operations N] [--script PATH] [CLI]
+//   korvan_cli_bench --python [--runs N] [--operations N] [--script PATH] [CLI]
+//
+// --python times the JSON and the text output against bench/python_loop.py, a plain
+// Python loop with the same operations and rules that formats the same display
+// after each `show`, the three run in turn on the same script, and reports the CPU
+// time of each and how many times faster korvan-cli is than the loop (we aim at 10).
 //
 // --inputs N times keys on an X with N inputs behind it: N entries added up, then
 // keys that keep X near 1 and add an input now and then, each followed by `show`.
@@ -38,6 +44,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/formula.h"
@@ -49,6 +56,9 @@ namespace {
 
 #ifndef KORVAN_CLI_PATH
 #define KORVAN_CLI_PATH "korvan-cli"
+#endif
+#ifndef KORVAN_PYTHON_LOOP_PATH
+#define KORVAN_PYTHON_LOOP_PATH "python_loop.py"
 #endif
 
 constexpr std::uint32_t kSeed = 20261217;
@@ -191,25 +201,21 @@ std::size_t countDisplays(const std::string& outputPath, bool json) {
 
 // Runs the program on the script with its output going to a file, as a script run
 // from a shell would, and checks the output after the clock has stopped.
-Run runOnce(const std::string& cli, const std::string& scriptPath, const std::string& outputPath,
-            bool json) {
+Run runCommand(std::vector<std::string> arguments, const std::string& outputPath, bool json) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-    std::vector<std::string> arguments{cli};
-    if (json) arguments.push_back("--json");
-    arguments.push_back(scriptPath);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "cannot run %s\n", cli.c_str());
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot run %s\n", argv[0]);
         std::exit(3);
     }
     int status = 0;
@@ -224,6 +230,58 @@ Run runOnce(const std::string& cli, const std::string& scriptPath, const std::st
             cpu(usage.ru_utime) + cpu(usage.ru_stime),
             WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
             countDisplays(outputPath, json)};
+}
+
+Run runOnce(const std::string& cli, const std::string& scriptPath, const std::string& outputPath,
+            bool json) {
+    std::vector<std::string> arguments{cli};
+    if (json) arguments.push_back("--json");
+    arguments.push_back(scriptPath);
+    return runCommand(std::move(arguments), outputPath, json);
+}
+
+double median(std::vector<double> numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    return numbers[numbers.size() / 2];
+}
+
+// korvan-cli's JSON and text output and the Python loop on one script, each run in
+// turn so that all three see the same load; CPU time, which a busy machine moves
+// least.
+int timeAgainstPython(const std::string& cli, const std::string& scriptPath, int runs,
+                      int operations) {
+    struct Contender {
+        const char* name;
+        std::vector<std::string> arguments;
+        bool json;
+        std::vector<double> cpuSeconds;
+    };
+    Contender contenders[] = {
+        {"korvan-cli --json", {cli, "--json", scriptPath}, true, {}},
+        {"korvan-cli", {cli, scriptPath}, false, {}},
+        {"python loop", {"python3", KORVAN_PYTHON_LOOP_PATH, scriptPath}, false, {}},
+    };
+    for (int i = 0; i < runs; ++i) {
+        for (Contender& contender : contenders) {
+            const Run run = runCommand(contender.arguments, scriptPath + ".out", contender.json);
+            if (run.status != 0 || run.displays != static_cast<std::size_t>(operations)) {
+                std::fprintf(stderr, "%s: status %d, %zu displays for %d shows\n", contender.name,
+                             run.status, run.displays, operations);
+                return 1;
+            }
+            contender.cpuSeconds.push_back(run.cpuSeconds);
+        }
+    }
+    std::remove((scriptPath + ".out").c_str());
+    const double loop = median(contenders[2].cpuSeconds);
+    for (const Contender& contender : contenders) {
+        const double cpu = median(contender.cpuSeconds);
+        std::printf(
+            "%-18s %d operations each with show, %d runs: cpu median %.3f us/op, %.1fx "
+            "the python loop (target 10x)\n",
+            contender.name, operations, runs, cpu / operations * 1e6, loop / cpu);
+    }
+    return 0;
 }
 
 // The per-key figures of the three forms of one calculation, in text.
@@ -281,6 +339,7 @@ int main(int argc, char** argv) {
     int operations = 20000;
     bool json = true;
     bool forms = false;
+    bool python = false;
     int inputs = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -288,6 +347,8 @@ int main(int argc, char** argv) {
             json = false;
         } else if (argument == "--forms") {
             forms = true;
+        } else if (argument == "--python") {
+            python = true;
         } else if (argument == "--inputs" && i + 1 < argc) {
             inputs = std::max(1, std::atoi(argv[++i]));
         } else if (argument == "--runs" && i + 1 < argc) {
@@ -299,9 +360,10 @@ int main(int argc, char** argv) {
         } else if (!argument.empty() && argument[0] != '-') {
             cli = argument;
         } else {
-            std::fprintf(stderr,
-                         "usage: korvan_cli_bench [--text] [--forms | --inputs N] [--runs N] "
-                         "[--operations N] [--script PATH] [CLI]\n");
+            std::fprintf(
+                stderr,
+                "usage: korvan_cli_bench [--text] [--forms | --inputs N | --python] [--runs N] "
+                "[--operations N] [--script PATH] [CLI]\n");
             return 2;
         }
     }
@@ -318,6 +380,8 @@ int main(int argc, char** argv) {
             return 3;
         }
     }
+
+    if (python) return timeAgainstPython(cli, scriptPath, runs, operations);
 
     std::vector<double> seconds;
     for (int i = 0; i < runs; ++i) {

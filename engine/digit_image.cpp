@@ -1,18 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/digit_image.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace korvan {
 
-DigitImage digitImageOf(double value) {
+namespace {
+
+// The refresh asks for the images of the same doubles again and again: every pair
+// on the stack after a change of the display settings, the memory registers after
+// every key. The conversion costs thousands of instructions, so the last images
+// are kept under the bits of the magnitude, one per slot, a slot chosen by a
+// multiplicative hash; a collision only costs the conversion again.
+struct KeptImage {
+    std::uint64_t bits = 0;  // 0 (the value zero) has no image: the slot is empty
+    DigitImage image{};
+};
+constexpr int kKeptImageBits = 6;
+thread_local std::array<KeptImage, std::size_t{1} << kKeptImageBits> keptImages;
+
+DigitImage convert(double magnitude) {
     // to_chars with a precision rounds the exact binary value, ties to even, and
     // does not look at the C locale.
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                      std::chars_format::scientific, 17);
+    const auto result =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
     // text is "d.ddddddddddddddddde±x…"
     DigitImage image{};
     image.digits[0] = text[0];
@@ -23,6 +40,16 @@ DigitImage digitImageOf(double value) {
     std::from_chars(exponentText, result.ptr, scientificExponent);
     image.exponent = scientificExponent + 1;
     return image;
+}
+
+}  // namespace
+
+DigitImage digitImageOf(double value) {
+    const double magnitude = std::fabs(value);
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    KeptImage& kept = keptImages[(bits * 0x9E3779B97F4A7C15) >> (64 - kKeptImageBits)];
+    if (kept.bits != bits || bits == 0) kept = {bits, convert(magnitude)};
+    return kept.image;
 }
 
 RoundedDigits roundImage(const DigitImage& image, int places) {

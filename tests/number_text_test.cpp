@@ -202,6 +202,27 @@ TEST(DigitImage, MatchesExactRounding) {
     }
 }
 
+// The images are kept for the values asked for again (a refresh asks for the same
+// pairs over and over): asked for in turns, forwards, backwards and each one twice
+// running, every value still gets its own image, never that of a value that took
+// the same place before it.
+TEST(DigitImage, AskedAgainGivesEachValueItsOwnImage) {
+    const auto check = [](const GoldenImage& golden) {
+        const DigitImage image = digitImageOf(golden.value);
+        return std::string(image.digits.begin(), image.digits.end()) == golden.digits &&
+               image.exponent == golden.exponent;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < std::size(kGoldenImages); ++i) {
+            const GoldenImage& golden =
+                kGoldenImages[round == 1 ? std::size(kGoldenImages) - 1 - i : i];
+            SCOPED_TRACE(golden.digits);
+            EXPECT_TRUE(check(golden));
+            if (round == 2) EXPECT_TRUE(check(golden));
+        }
+    }
+}
+
 // Fixed and General texts made by an independent rendering of the rules over exact
 // digit images (tests/tools/make_number_text_golden.py).
 TEST_F(NumberText, FormatsMatchTheRulesOverExactImages) {

@@ -218,7 +218,9 @@ TEST(DigitImage, AskedAgainGivesEachValueItsOwnImage) {
                 kGoldenImages[round == 1 ? std::size(kGoldenImages) - 1 - i : i];
             SCOPED_TRACE(golden.digits);
             EXPECT_TRUE(check(golden));
-            if (round == 2) EXPECT_TRUE(check(golden));
+            if (round == 2) {
+                EXPECT_TRUE(check(golden));
+            }
         }
     }
 }

@@ -74,7 +74,7 @@ def fixed(number, digits, precision):
     return f"{number:.{precision - 1}E}"
 
 
-def run(lines):
+def run(lines, write):
     values = [0.0] * LEVELS
     errors = [0.0] * LEVELS
     memory = {}
@@ -82,7 +82,6 @@ def run(lines):
     digits = 4
     precision = 15
     radians = False
-    out = []
     for line in lines:
         words = line.split()
         if not words or words[0].startswith("#"):
@@ -94,18 +93,23 @@ def run(lines):
                     text = [f"{v:.{precision}g} \u00b1 {e:.{precision}g}"
                             for v, e in zip(values, errors)]
                 else:
-                    text = [f"{fixed(v, digits, precision)} \u00b1 {fixed(e, digits, precision)}"
+                    # Fixed with D digits, in exponent form from 10^P on.
+                    limit = 10.0 ** precision
+                    text = [(f"{v:.{digits}f}" if -limit < v < limit else f"{v:.{precision - 1}E}")
+                            + " \u00b1 "
+                            + (f"{e:.{digits}f}" if -limit < e < limit else f"{e:.{precision - 1}E}")
                             for v, e in zip(values, errors)]
                 x, s = values[-1], errors[-1]
                 percent = 100 * s / abs(x) if x else 0.0
                 bar = "#" * (int(percent / 5) if 0 <= percent < 100 else 20)
-                out.append("\n".join(f"{i}  {t}" for i, t in enumerate(text)))
+                out = ["\n".join(f"{i}  {t}" for i, t in enumerate(text))]
                 out.append(f"Result  {text[-1]}\nGauge   [{bar:20}] {percent:.1f}%")
                 for name, (v, e) in sorted(memory.items()):
                     out.append(f"{name}  {fixed(v, digits, precision)} \u00b1 "
                                f"{fixed(e, digits, precision)}" if not general
                                else f"{name}  {v:.{precision}g} \u00b1 {e:.{precision}g}")
-                out.append("")
+                out.append("\n")
+                write("\n".join(out))
             elif word == "enter":
                 values = values[1:] + [float(words[1])]
                 errors = errors[1:] + [float(words[2])]
@@ -140,15 +144,13 @@ def run(lines):
                 radians = word == "radians"
         except (ValueError, ZeroDivisionError, OverflowError):
             pass
-    return out
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: python_loop.py SCRIPT")
     with open(sys.argv[1], encoding="utf-8") as script:
-        out = run(script.read().splitlines())
-    sys.stdout.write("\n".join(out))
+        run(script.read().splitlines(), sys.stdout.write)
 
 
 if __name__ == "__main__":

@@ -82,10 +82,6 @@ korvan_install_missing() {
 KORVAN_WEB_PACKAGES=(
   emscripten dpkg-dev chromium gzip fonttools python3-brotli
 )
-# Debian's emcc runs on whatever python3 comes first on the PATH; configuring GMP
-# and MPFR calls it hundreds of times, and a python3 found through a version
-# manager's shims (pyenv) costs a third more CPU each time. It is Debian's own.
-export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 korvan_install_node() {
   command -v node >/dev/null && command -v npm >/dev/null && return 0
   korvan_install_missing nodejs npm

@@ -6,8 +6,10 @@
 #include <limits>
 #include <string_view>
 
+#include "cli/formula.h"
 #include "cli/help_topics.h"
 #include "cli/printable.h"
+#include "cli/typed_decimal.h"
 #include "cli/utf8.h"
 #include "engine/number_text.h"
 #include "engine/operation_table.h"
@@ -17,6 +19,7 @@ namespace korvan::cli {
 namespace {
 
 constexpr std::size_t kEchoCharacters = 40;
+constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 constexpr std::string_view kPlusMinus = "\xC2\xB1";  // ±
 
 constexpr const char* kEnterWords = "enter: needs V, V U, V \xC2\xB1 U or V +/- U after it";
@@ -145,7 +148,7 @@ void enter(Context& context) {
 }
 
 void undo(Context& context) {
-    if (!context.session.undo.undo(context.window)) {
+    if (!context.session.undo.undo(context.window, context.session.names)) {
         context.outcome.usageProblem = "undo: nothing to undo";
         return;
     }
@@ -154,20 +157,38 @@ void undo(Context& context) {
 }
 
 constexpr const char* kReportWords = "report: takes nothing, or digits N";
+constexpr const char* kReportForms = "report: its forms are concise, latex and up";
 
 void report(Context& context) {
+    const CalcState& state = context.window.state();
+    const double x = state.StackValue[kLevelX];
+    const double sigmaX = state.StackError[kLevelX];
     if (context.words.size() == 1) {
-        const CalcState& state = context.window.state();
-        context.events.report(
-            ReportText(state.StackValue[kLevelX], state.StackError[kLevelX],
-                       context.session.reportDigits, context.window.decimalMark()),
-            state.StackValue[kLevelX], state.StackError[kLevelX]);
+        context.events.report(ReportText(x, sigmaX, context.session.reportDigits,
+                                         context.window.decimalMark()),
+                              x, sigmaX);
+        return;
+    }
+    ReportForm form;
+    bool formWords = true;
+    for (std::size_t i = 1; i < context.words.size(); ++i)
+        formWords = formWords && AddReportForm(context.words[i], form);
+    if (formWords) {
+        context.events.formReport(ReportText(x, sigmaX, context.session.reportDigits,
+                                             context.window.decimalMark(), form),
+                                  ReportFormWords(form), x, sigmaX);
         return;
     }
     int digits = 0;
     if (context.words.size() != 3 || !SameWordIgnoringCase(context.words[1], "digits") ||
         !wholeNumber(context.words[2], digits)) {
-        context.outcome.usageProblem = kReportWords;
+        // Words of letters only were meant as forms.
+        bool letters = true;
+        for (std::size_t i = 1; i < context.words.size(); ++i)
+            letters = letters && !SameWordIgnoringCase(context.words[i], "digits") &&
+                      context.words[i].find_first_not_of(
+                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+        context.outcome.usageProblem = letters ? kReportForms : kReportWords;
         return;
     }
     if (digits < kReportDigitsLow || digits > kReportDigitsHigh) {
@@ -180,6 +201,64 @@ void report(Context& context) {
 }
 
 void help(Context& context);
+
+// mean V1 V2 ... Vn, spread V1 ... Vn: the readings' value and uncertainty entered as
+// one input.
+void readings(Context& context, ReadingsRule rule) {
+    std::vector<std::string_view> typed(context.words.begin() + 1, context.words.end());
+    std::string& value = context.session.wordValue;
+    std::string& uncertainty = context.session.wordUncertainty;
+    if (!CombineReadings(rule, typed, value, uncertainty, context.outcome.usageProblem)) return;
+    context.window.enter(value, uncertainty);
+}
+
+constexpr const char* kLetWords =
+    "let: needs NAME = a number word, mean(...) or spread(...); or nothing to list the names";
+
+// let NAME = WORD: the words after let are one text again, so that mean(1.2, 1.3)
+// may hold blanks; what follows = must come to one number.
+void let(Context& context) {
+    if (context.words.size() == 1) {
+        context.events.names(context.session.names.bindings());
+        return;
+    }
+    std::string text;
+    for (std::size_t i = 1; i < context.words.size(); ++i) {
+        if (i > 1) text += ' ';
+        text += context.words[i];
+    }
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        context.outcome.usageProblem = kLetWords;
+        return;
+    }
+    const auto trimmed = [](std::string_view part) {
+        const std::size_t first = part.find_first_not_of(' ');
+        if (first == std::string_view::npos) return std::string_view();
+        return part.substr(first, part.find_last_not_of(' ') - first + 1);
+    };
+    const std::string_view name = trimmed(std::string_view(text).substr(0, equals));
+    const std::string_view given = trimmed(std::string_view(text).substr(equals + 1));
+    if (std::string problem = NameProblem(name); !problem.empty()) {
+        context.outcome.usageProblem = std::move(problem);
+        return;
+    }
+    Formula formula;
+    if (given.empty() || !formula.compile(given, context.session.names.formulaNames()) ||
+        formula.keys().size() != 1 || formula.keys()[0].kind != FormulaKey::Kind::Enter) {
+        context.outcome.usageProblem =
+            formula.problem().empty() || given.empty()
+                ? kLetWords
+                : "let: " + std::string(name) + " = " + formula.problem();
+        if (!given.empty() && formula.problem().empty())
+            context.outcome.usageProblem =
+                "let: a name stands for one number: a number word, mean(...) or spread(...)";
+        return;
+    }
+    const FormulaKey& key = formula.keys()[0];
+    context.session.names.bind({std::string(name), std::string(formula.value(key)),
+                                std::string(formula.uncertainty(key)), std::string(given)});
+}
 
 // clang-format off
 const CommandEntry kCommands[] = {
@@ -218,8 +297,14 @@ const CommandEntry kCommands[] = {
      "show", "prints the whole display"},
     {"dump", 0, 0, false, [](Context& c) { c.events.state(c.window.state()); }, "dump",
      "prints the exact engine state"},
-    {"report", 0, 2, false, report, "report [digits N]",
-     "prints X as a report quotes it; digits N: the uncertainty's digits, 1 to 4"},
+    {"report", 0, 3, false, report, "report [FORM]",
+     "prints X as a report quotes it; FORM: concise, latex, up; digits N: 1 to 4"},
+    {"mean", 0, kAnyNumber, true, [](Context& c) { readings(c, ReadingsRule::Mean); },
+     "mean V1 V2 ...", "enters the mean of readings \xC2\xB1 the standard uncertainty s/\xE2\x88\x9An"},
+    {"spread", 0, kAnyNumber, true, [](Context& c) { readings(c, ReadingsRule::Spread); },
+     "spread V1 V2 ...", "enters the mean of readings \xC2\xB1 half their range"},
+    {"let", 0, kAnyNumber, true, let, "let NAME = N",
+     "binds NAME to a number word, mean(...) or spread(...); let alone lists them"},
     // help's own topics are in help_topics.cpp.
     {"undo", 0, 0, false, undo, "undo", "takes back the last command that changed something"},
     {"clear", 0, 0, true, [](Context& c) { c.window.clearStack(); }, "clear",
@@ -297,6 +382,7 @@ std::string wordCountProblem(const CommandEntry& command) {
     if (command.mostWordsAfter == 0) return name + ": takes no words after it";
     if (command.name == "enter") return kEnterWords;
     if (command.name == "report") return kReportWords;
+    if (command.name == "let") return kLetWords;
     if (command.name == "help") return "help: takes nothing, or one word";
     if (command.mostWordsAfter == 1) return name + ": needs one word after it";
     return name + ": needs two words after it";
@@ -339,6 +425,11 @@ bool runNumberLine(Context& context) {
         context.window.enter(value, uncertainty);
         return true;
     }
+    if (const NameBinding* bound = context.session.names.find(words[0]);
+        bound != nullptr && words.size() == 1) {
+        context.window.enter(bound->value, bound->uncertainty);
+        return true;
+    }
     if (!LooksLikeNumber(words[0])) return false;
     if (words.size() == 3 && isPlusMinus(words[1])) {
         context.window.enter(words[0], words[2]);
@@ -355,9 +446,10 @@ void withUndo(Context& context, bool mayChange, Run run) {
         run();
         return;
     }
-    context.session.undo.saveBefore(context.window);
+    context.session.undo.saveBefore(context.window, context.session.names);
     run();
-    if (context.outcome.usageProblem.empty()) context.session.undo.commitIfChanged(context.window);
+    if (context.outcome.usageProblem.empty())
+        context.session.undo.commitIfChanged(context.window, context.session.names);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 
 #include "cli/console_window.h"
 #include "cli/events.h"
+#include "cli/name_bindings.h"
 #include "cli/number_words.h"
 #include "cli/report_text.h"
 #include "cli/undo_history.h"
@@ -42,6 +43,7 @@ struct ConsoleSession {
     Events& events;
     ConsoleWindow window;
     UndoHistory undo;
+    NameBindings names;  // let
     int reportDigits = kReportDigitsStart;
     // The field texts of the number word being entered, kept to reuse their storage.
     std::string wordValue;

@@ -29,6 +29,34 @@ ExactDecimal ExactDecimalOf(double value) {
     return number;
 }
 
+namespace {
+
+// digits + 1 in the last place: "199" -> "200", "99" -> "100".
+void addOneUnit(std::string& digits) {
+    auto i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+        digits.insert(digits.begin(), '1');
+    } else {
+        ++digits[i - 1];
+    }
+}
+
+}  // namespace
+
+std::string RoundedUpAt(const ExactDecimal& number, int place) {
+    const long long kept = static_cast<long long>(number.exponent) - place;
+    const auto size = static_cast<long long>(number.digits.size());
+    if (number.digits.empty()) return "0";
+    if (kept <= 0) return "1";  // any nonzero amount below the place rounds up to one unit
+    if (kept >= size)
+        return number.digits + std::string(static_cast<std::size_t>(kept - size), '0');
+    // The digits end with a nonzero one, so something nonzero is always dropped here.
+    std::string rounded = number.digits.substr(0, static_cast<std::size_t>(kept));
+    addOneUnit(rounded);
+    return rounded;
+}
+
 std::string RoundedAt(const ExactDecimal& number, int place) {
     const long long kept =
         static_cast<long long>(number.exponent) - place;  // digits above the place

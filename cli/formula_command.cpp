@@ -29,14 +29,15 @@ std::string_view FormulaOfLine(std::string_view line, std::size_t& firstColumn) 
 CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string_view expression,
                           std::size_t firstColumn) {
     CommandOutcome outcome;
-    if (!formula.compile(expression)) {
+    if (!formula.compile(expression, session.names.formulaNames())) {
         outcome.usageProblem = "column " +
                                std::to_string(formula.problemColumn() + firstColumn - 1) + ": " +
                                formula.problem();
         return outcome;
     }
     ConsoleWindow& window = session.window;
-    session.undo.saveBefore(window);
+    session.undo.saveBefore(window, session.names);
+    const std::uint64_t problemsBefore = window.problemsShown();
     for (const FormulaKey& key : formula.keys()) {
         switch (key.kind) {
             case FormulaKey::Kind::Enter:
@@ -49,9 +50,11 @@ CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string
                 break;
             case FormulaKey::Kind::Swap: window.click(&Calculator::Stack_Swap); break;
         }
-        if (session.events.outputFailed()) break;
+        // The first message, error or fault ends the formula: what its later keys
+        // would compute from a stack the problem left behind means nothing.
+        if (window.problemsShown() != problemsBefore || session.events.outputFailed()) break;
     }
-    session.undo.commitIfChanged(window);
+    session.undo.commitIfChanged(window, session.names);
     return outcome;
 }
 

@@ -44,7 +44,12 @@ bool LineWords::plan(const std::vector<std::string>& words, std::string& problem
             ++i;
             continue;
         }
-        if (ReadNumberWord(word, value_, uncertainty_)) {
+        const NameBinding* bound = session_.names.find(word);
+        if (bound != nullptr || ReadNumberWord(word, value_, uncertainty_)) {
+            if (bound != nullptr) {
+                value_ = bound->value;
+                uncertainty_ = bound->uncertainty;
+            }
             Command number{i, 1};
             number.number = true;
             number.valueStart = texts_.size();

@@ -36,6 +36,9 @@ public:
     void state(const CalcState& state) override;
     void report(std::string_view text, double x, double sigmaX) override;
     void result(std::string_view text, double x, double sigmaX) override;
+    void quotedResult(std::string_view resultText, std::string_view report, std::string_view form,
+                      double x, double sigmaX) override;
+    void names(const std::vector<NameBinding>& bindings) override;
     void help(std::string_view text) override;
     void commandDone(const ConsoleDisplay& current, bool seen) override;
     bool outputFailed() const override { return out_.failed(); }

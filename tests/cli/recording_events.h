@@ -29,7 +29,20 @@ public:
     void display(const ConsoleDisplay&) override { events.emplace_back("display"); }
     void state(const CalcState&) override { events.emplace_back("state"); }
     void report(std::string_view text, double, double) override { add("report: ", text); }
+    void formReport(std::string_view text, std::string_view form, double, double) override {
+        add("report " + std::string(form) + ": ", text);
+    }
     void result(std::string_view text, double, double) override { add("result: ", text); }
+    void quotedResult(std::string_view, std::string_view report, std::string_view form, double,
+                      double) override {
+        add("result report " + std::string(form) + ": ", report);
+    }
+    void names(const std::vector<NameBinding>& bindings) override {
+        std::string text;
+        for (const NameBinding& bound : bindings)
+            text += bound.name + "=" + bound.value + "|" + bound.uncertainty + " ";
+        add("names: ", text);
+    }
     void help(std::string_view text) override { add("help: ", text); }
     void commandDone(const ConsoleDisplay&, bool) override {}
 

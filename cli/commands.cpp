@@ -164,9 +164,9 @@ void report(Context& context) {
     const double x = state.StackValue[kLevelX];
     const double sigmaX = state.StackError[kLevelX];
     if (context.words.size() == 1) {
-        context.events.report(ReportText(x, sigmaX, context.session.reportDigits,
-                                         context.window.decimalMark()),
-                              x, sigmaX);
+        context.events.report(
+            ReportText(x, sigmaX, context.session.reportDigits, context.window.decimalMark()), x,
+            sigmaX);
         return;
     }
     ReportForm form;
@@ -174,9 +174,9 @@ void report(Context& context) {
     for (std::size_t i = 1; i < context.words.size(); ++i)
         formWords = formWords && AddReportForm(context.words[i], form);
     if (formWords) {
-        context.events.formReport(ReportText(x, sigmaX, context.session.reportDigits,
-                                             context.window.decimalMark(), form),
-                                  ReportFormWords(form), x, sigmaX);
+        context.events.formReport(
+            ReportText(x, sigmaX, context.session.reportDigits, context.window.decimalMark(), form),
+            ReportFormWords(form), x, sigmaX);
         return;
     }
     int digits = 0;
@@ -185,9 +185,10 @@ void report(Context& context) {
         // Words of letters only were meant as forms.
         bool letters = true;
         for (std::size_t i = 1; i < context.words.size(); ++i)
-            letters = letters && !SameWordIgnoringCase(context.words[i], "digits") &&
-                      context.words[i].find_first_not_of(
-                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+            letters =
+                letters && !SameWordIgnoringCase(context.words[i], "digits") &&
+                context.words[i].find_first_not_of(
+                    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
         context.outcome.usageProblem = letters ? kReportForms : kReportWords;
         return;
     }

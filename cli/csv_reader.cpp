@@ -79,8 +79,8 @@ bool CsvReader::next(std::vector<std::string>& fields) {
     for (;;) {
         if (at_ >= buffer_.size() && !fill()) {
             if (quoted) {
-                problem_ = "a quote opened on line " + std::to_string(recordLine_) +
-                           " is never closed";
+                problem_ =
+                    "a quote opened on line " + std::to_string(recordLine_) + " is never closed";
                 return false;
             }
             break;  // the last record, without a line break

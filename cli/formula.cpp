@@ -320,9 +320,9 @@ private:
         const std::size_t open = at_;
         const std::string word(ReadingsRuleWord(rule));
         if (!take("("))
-            return fail(at_, word + " takes its readings in parentheses: " + word + "(x1, x2, ...)");
+            return fail(at_,
+                        word + " takes its readings in parentheses: " + word + "(x1, x2, ...)");
         readings_.clear();
-        readingColumns_.clear();
         for (;;) {
             skipBlanks();
             const std::size_t start = at_;
@@ -330,21 +330,17 @@ private:
                    text_[at_] != ' ' && text_[at_] != '\t')
                 ++at_;
             if (at_ == text_.size())
-                return fail(at_, "the ( at column " + std::to_string(column(open)) +
-                                     " is never closed");
-            if (at_ > start) {
-                readings_.push_back(text_.substr(start, at_ - start));
-                readingColumns_.push_back(start);
-            }
+                return fail(at_,
+                            "the ( at column " + std::to_string(column(open)) + " is never closed");
+            const std::string_view reading = text_.substr(start, at_ - start);
+            if (!reading.empty() && !LooksLikeNumber(reading))
+                return fail(start, word + ": \"" + EchoText(reading, kEchoCharacters) +
+                                       "\" is not a number");
+            if (!reading.empty()) readings_.push_back(reading);
             skipBlanks();
             if (take(")")) break;
             if (!take(",")) return fail(at_, "a , or a ) is missing before " + echoHere());
         }
-        for (std::size_t i = 0; i < readings_.size(); ++i)
-            if (!LooksLikeNumber(readings_[i]))
-                return fail(readingColumns_[i], word + ": \"" +
-                                                    EchoText(readings_[i], kEchoCharacters) +
-                                                    "\" is not a number");
         Node node;
         FormulaKey& key = node.enter;
         std::string problem;
@@ -458,7 +454,6 @@ private:
     std::string scratch_;
     std::string scratchUncertainty_;
     std::vector<std::string_view> readings_;
-    std::vector<std::size_t> readingColumns_;
 };
 
 bool Formula::compile(std::string_view text, std::span<const FormulaName> names) {

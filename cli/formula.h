@@ -56,10 +56,10 @@ struct FormulaKey {
 // A name a formula may use for a number: a let binding, or a sheet's column.
 struct FormulaName {
     std::string_view name;
-    std::string_view value;        // the two field texts
+    std::string_view value;  // the two field texts
     std::string_view uncertainty;
-    std::string_view label;        // what the input is labelled with ("mean of 3 readings")
-    int slot = -1;                 // >= 0: the texts come with each run, in this slot
+    std::string_view label;  // what the input is labelled with ("mean of 3 readings")
+    int slot = -1;           // >= 0: the texts come with each run, in this slot
 };
 
 // A formula's keys, and what made a text no formula. Reused from one formula to the

@@ -106,8 +106,7 @@ void JsonEvents::appendX(double x, double sigmaX) {
 }
 
 // {"report": "3.000(43)", "form": "concise", "x": {...}}
-void JsonEvents::formReport(std::string_view text, std::string_view form, double x,
-                            double sigmaX) {
+void JsonEvents::formReport(std::string_view text, std::string_view form, double x, double sigmaX) {
     if (form.empty()) {
         report(text, x, sigmaX);
         return;

@@ -157,8 +157,8 @@ int runSheet(const Options& options, korvan::cli::OutputStream& out,
     if (name != "-") {
         fd = ::open(options.sheet, O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            return fail(err, std::string("cannot open ") + options.sheet + ": " +
-                                 std::strerror(errno));
+            return fail(err,
+                        std::string("cannot open ") + options.sheet + ": " + std::strerror(errno));
         struct stat status {};
         if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
             return fail(err, std::string("cannot open ") + options.sheet + ": it is a folder");

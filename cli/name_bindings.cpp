@@ -19,8 +19,7 @@ bool isNamePart(char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '
 
 std::string NameProblem(std::string_view name) {
     const std::string shown = "\"" + EchoText(name, kEchoCharacters) + "\"";
-    if (name.empty() || !isLetter(name[0]))
-        return "let: a name starts with a letter, not " + shown;
+    if (name.empty() || !isLetter(name[0])) return "let: a name starts with a letter, not " + shown;
     for (const char c : name)
         if (!isNamePart(c)) return "let: a name is letters, digits and _, not " + shown;
     if (FindOperation(name) != nullptr) return "let: " + shown + " is the word of a key";

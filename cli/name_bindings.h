@@ -15,9 +15,9 @@ namespace korvan::cli {
 
 struct NameBinding {
     std::string name;
-    std::string value;        // the field texts entered for it
+    std::string value;  // the field texts entered for it
     std::string uncertainty;
-    std::string label;        // as it was given: "25.31±0.02", "mean(1.2, 1.3, 1.25)"
+    std::string label;  // as it was given: "25.31±0.02", "mean(1.2, 1.3, 1.25)"
     bool operator==(const NameBinding&) const = default;
 };
 

@@ -106,14 +106,14 @@ Quoted exactQuoted(double value, std::string_view mark) {
 }
 
 // value and uncertainty finite, uncertainty not 0.
-Quoted roundedQuoted(double value, double uncertainty, int significantDigits,
-                     std::string_view mark, bool roundUp) {
+Quoted roundedQuoted(double value, double uncertainty, int significantDigits, std::string_view mark,
+                     bool roundUp) {
     // The uncertainty's first digit stands at 10^(exponent - 1); the last kept one at
     // 10^place. A carry into a new first digit (0.0996 -> 0.100) keeps one digit less.
     const ExactDecimal exactUncertainty = ExactDecimalOf(uncertainty);
     int place = exactUncertainty.exponent - significantDigits;
-    std::string roundedUncertainty = roundUp ? RoundedUpAt(exactUncertainty, place)
-                                             : RoundedAt(exactUncertainty, place);
+    std::string roundedUncertainty =
+        roundUp ? RoundedUpAt(exactUncertainty, place) : RoundedAt(exactUncertainty, place);
     if (static_cast<int>(roundedUncertainty.size()) > significantDigits) {
         roundedUncertainty.pop_back();
         ++place;
@@ -195,9 +195,8 @@ std::string ReportText(double value, double uncertainty, int significantDigits,
     // LaTeX reads its own input: the point, whatever the display's mark.
     const std::string_view shownMark = form.latex ? "." : mark;
     const Quoted quoted =
-        uncertainty == 0
-            ? exactQuoted(value, shownMark)
-            : roundedQuoted(value, uncertainty, significantDigits, shownMark, form.up);
+        uncertainty == 0 ? exactQuoted(value, shownMark)
+                         : roundedQuoted(value, uncertainty, significantDigits, shownMark, form.up);
     if (form.latex) return latexText(quoted, form.concise);
     if (form.concise) return conciseText(quoted);
     return plainText(quoted);
@@ -218,8 +217,8 @@ bool AddReportForm(std::string_view word, ReportForm& form) {
 
 std::string ReportFormWords(const ReportForm& form) {
     std::string words;
-    for (const auto& [on, word] : {std::pair{form.concise, "concise"}, std::pair{form.latex, "latex"},
-                                   std::pair{form.up, "up"}}) {
+    for (const auto& [on, word] : {std::pair{form.concise, "concise"},
+                                   std::pair{form.latex, "latex"}, std::pair{form.up, "up"}}) {
         if (!on) continue;
         if (!words.empty()) words += ' ';
         words += word;

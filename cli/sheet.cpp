@@ -53,14 +53,12 @@ private:
 };
 
 struct Column {
-    std::string name;       // as the header has it
-    int uncertainty = -1;   // the column of u(name), or -1
-    bool used = false;      // the formula names it
+    std::string name;      // as the header has it
+    int uncertainty = -1;  // the column of u(name), or -1
+    bool used = false;     // the formula names it
 };
 
-std::string quoted(std::string_view text) {
-    return "\"" + EchoText(text, kEchoCharacters) + "\"";
-}
+std::string quoted(std::string_view text) { return "\"" + EchoText(text, kEchoCharacters) + "\""; }
 
 // The name inside "u(NAME)", or "".
 std::string_view uncertaintyOf(std::string_view header) {
@@ -152,8 +150,8 @@ bool SheetRun::start(const std::vector<std::string>& header, std::string_view fo
         named->uncertainty = static_cast<int>(i);
     }
     if (!formula_.compile(formula, names)) {
-        refuse("column " + std::to_string(formula_.problemColumn()) + " of the formula: " +
-               formula_.problem());
+        refuse("column " + std::to_string(formula_.problemColumn()) +
+               " of the formula: " + formula_.problem());
         return false;
     }
     for (const FormulaKey& key : formula_.keys())
@@ -196,13 +194,14 @@ bool SheetRun::readCell(std::size_t column, const std::vector<std::string>& cell
     const std::string& given = pointed(cells[static_cast<std::size_t>(c.uncertainty)]);
     if (given.empty()) return true;
     if (!uncertainty.empty()) {
-        problem = "column " + c.name + ": the cell has an uncertainty, and u(" + c.name +
-                  ") another";
+        problem =
+            "column " + c.name + ": the cell has an uncertainty, and u(" + c.name + ") another";
         return false;
     }
     if (!LooksLikeNumber(given)) {
-        problem = "column u(" + c.name + "): " +
-                  quoted(cells[static_cast<std::size_t>(c.uncertainty)]) + " is not a number";
+        problem = "column u(" + c.name +
+                  "): " + quoted(cells[static_cast<std::size_t>(c.uncertainty)]) +
+                  " is not a number";
         return false;
     }
     uncertainty = given;
@@ -290,8 +289,8 @@ void SheetRun::writeRow(const std::vector<std::string>& cells, std::uint64_t row
             line_ += ", \"result\": ";
             AppendJsonString(line_, screen_.result);
             line_ += ", \"report\": ";
-            AppendJsonString(line_, ReportText(x, sigmaX, options_.reportDigits, ".",
-                                               options_.form));
+            AppendJsonString(line_,
+                             ReportText(x, sigmaX, options_.reportDigits, ".", options_.form));
             if (const std::string form = ReportFormWords(options_.form); !form.empty()) {
                 line_ += ", \"form\": ";
                 AppendJsonString(line_, form);

@@ -99,15 +99,17 @@ void TextEvents::report(std::string_view text, double, double) { writeLine(text)
 void TextEvents::result(std::string_view text, double, double) { writeLine(text); }
 
 // The quoting asked for stands in for the Result line: it is what goes into a report.
-void TextEvents::quotedResult(std::string_view, std::string_view report, std::string_view,
-                              double, double) {
+void TextEvents::quotedResult(std::string_view, std::string_view report, std::string_view, double,
+                              double) {
     writeLine(report);
 }
 
 // "m = 25.31±0.02", and what readings came to: "t = mean(1.2, 1.3) -> 1.25 ± 0.05".
 void TextEvents::names(const std::vector<NameBinding>& bindings) {
     if (bindings.empty()) {
-        writeLine("no names yet: let NAME = 2.54\xC2\xB1" "0.01 binds one");
+        writeLine(
+            "no names yet: let NAME = 2.54\xC2\xB1"
+            "0.01 binds one");
         return;
     }
     for (const NameBinding& bound : bindings) {

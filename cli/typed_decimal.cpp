@@ -133,9 +133,7 @@ double nearestRootOfQuotient(const mpz_t numerator, const mpz_t denominator) {
     return mpfr_get_d(value.f, MPFR_RNDN);
 }
 
-std::string quoted(std::string_view word) {
-    return "\"" + EchoText(word, kEchoCharacters) + "\"";
-}
+std::string quoted(std::string_view word) { return "\"" + EchoText(word, kEchoCharacters) + "\""; }
 
 }  // namespace
 

@@ -284,11 +284,17 @@ TEST(CliProcessTest, AFormulaPrintsWhatItsKeysShowOneALine) {
         std::remove(path.c_str());
         const Finished formula = runCli({"-e", generated.text});
 
-        std::string shown;  // what the keys showed before the display, lines taken off
+        // What the first key with a problem showed, line numbers taken off: the
+        // formula ends there.
+        std::string shown;
+        std::string shownBy;  // "line N: " of that key
         std::string result;
         for (const std::string& line : lines(keys.out)) {
             if (line.rfind("Result  ", 0) == 0) result = line.substr(8) + "\n";
-            if (line.rfind("line ", 0) == 0) shown += line.substr(line.find(": ") + 2) + "\n";
+            if (line.rfind("line ", 0) != 0) continue;
+            const std::size_t colon = line.find(": ") + 2;
+            if (shownBy.empty()) shownBy = line.substr(0, colon);
+            if (line.compare(0, colon, shownBy) == 0) shown += line.substr(colon) + "\n";
         }
         if (shown.empty()) {
             ++results;

@@ -156,8 +156,9 @@ TEST(FormulaTest, AFormulaNeedingElevenLevelsIsRefusedAndChangesNothing) {
 }
 
 // Each generated formula, run as a formula, does byte for byte what its keys do one
-// a line: the same messages, errors and faults in the same order, the same display,
-// the same state to the last bit.
+// a line up to the first key that shows a message, an error or a fault, where the
+// formula ends: the same messages, errors and faults in the same order, the same
+// display, the same state to the last bit.
 TEST(FormulaTest, GeneratedFormulasDoWhatTheirKeysDoOneALine) {
     testing::FormulaGenerator generator(20261217);
     Formula formula;
@@ -177,7 +178,10 @@ TEST(FormulaTest, GeneratedFormulasDoWhatTheirKeysDoOneALine) {
             f->run("precision 15");
         }
         ASSERT_EQ(RunFormula(asFormula.session, formula, generated.text).usageProblem, "");
-        for (const std::string& key : generated.keys) ASSERT_EQ(asKeys.run(key), "") << key;
+        for (const std::string& key : generated.keys) {
+            ASSERT_EQ(asKeys.run(key), "") << key;
+            if (asKeys.window.problemsShown() != 0) break;
+        }
         EXPECT_EQ(asFormula.recorder.events, asKeys.recorder.events);
         EXPECT_EQ(asFormula.display().lines, asKeys.display().lines);
         EXPECT_EQ(asFormula.display().result, asKeys.display().result);

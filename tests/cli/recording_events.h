@@ -10,6 +10,8 @@
 #include "cli/commands.h"
 #include "cli/console_window.h"
 #include "cli/events.h"
+#include "cli/formula_command.h"
+#include "cli/line_words.h"
 #include "cli/script_words.h"
 
 namespace korvan::cli::testing {
@@ -56,9 +58,16 @@ struct ConsoleFixture {
     RecordingEvents recorder;
     ConsoleSession session{recorder};
     ConsoleWindow& window = session.window;
+    Formula formula;
 
-    // Runs one command line; returns its usage problem ("" when the window did it).
+    // Runs one command line (a formula line too); returns its usage problem ("" when
+    // the window did it).
     std::string run(std::string_view line) {
+        if (IsFormulaLine(line)) {
+            std::size_t firstColumn = 1;
+            const std::string_view expression = FormulaOfLine(line, firstColumn);
+            return RunFormula(session, formula, expression, firstColumn).usageProblem;
+        }
         SplitLine split;
         SplitWords(line, split);
         if (!split.problem.empty()) return split.problem;

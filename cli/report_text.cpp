@@ -110,7 +110,19 @@ Quoted roundedQuoted(double value, double uncertainty, int significantDigits, st
                      bool roundUp) {
     // The uncertainty's first digit stands at 10^(exponent - 1); the last kept one at
     // 10^place. A carry into a new first digit (0.0996 -> 0.100) keeps one digit less.
-    const ExactDecimal exactUncertainty = ExactDecimalOf(uncertainty);
+    // Rounding up starts from the shortest decimal that reads back to the double, not
+    // from its last binary digits: 0.042 stays 0.042 rather than becoming 0.043 for the
+    // 1.8e-18 that its double lies above it.
+    ExactDecimal exactUncertainty;
+    if (roundUp) {
+        const ShortestDecimal shortest = shortestOf(uncertainty);
+        exactUncertainty.digits = shortest.digits;
+        exactUncertainty.exponent = shortest.powerOfTen + 1;
+        while (exactUncertainty.digits.size() > 1 && exactUncertainty.digits.back() == '0')
+            exactUncertainty.digits.pop_back();
+    } else {
+        exactUncertainty = ExactDecimalOf(uncertainty);
+    }
     int place = exactUncertainty.exponent - significantDigits;
     std::string roundedUncertainty =
         roundUp ? RoundedUpAt(exactUncertainty, place) : RoundedAt(exactUncertainty, place);

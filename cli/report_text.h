@@ -31,8 +31,9 @@ struct ReportForm {
                            // the value's last digit
     bool latex = false;    // "\num{3.000 +- 0.043}", "\num{5.8934 +- 0.0052 e-7}" for
                            // siunitx's \num, always with a point
-    bool up = false;       // the uncertainty rounded up, not to nearest: a bound stays
-                           // a bound (0.0421 -> 0.043); the value as ever
+    bool up = false;       // the uncertainty rounded up, not to nearest, from its
+                           // shortest decimal: a bound stays a bound (0.0421 -> 0.043,
+                           // 0.042 -> 0.042); the value as ever
     bool operator==(const ReportForm&) const = default;
 };
 

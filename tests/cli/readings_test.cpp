@@ -63,13 +63,13 @@ TEST(ReadingsTest, EntersTheCorrectlyRoundedMeanAndUncertainty) {
         std::string value;
         std::string uncertainty;
         std::string problem;
-        ASSERT_TRUE(CombineReadings(ReadingsRule::Mean, words(c.readings), value, uncertainty,
-                                    problem))
+        ASSERT_TRUE(
+            CombineReadings(ReadingsRule::Mean, words(c.readings), value, uncertainty, problem))
             << problem;
         EXPECT_TRUE(sameBits(entered(value), c.mean)) << value;
         EXPECT_TRUE(sameBits(entered(uncertainty), c.standardUncertainty)) << uncertainty;
-        ASSERT_TRUE(CombineReadings(ReadingsRule::Spread, words(c.readings), value, uncertainty,
-                                    problem))
+        ASSERT_TRUE(
+            CombineReadings(ReadingsRule::Spread, words(c.readings), value, uncertainty, problem))
             << problem;
         EXPECT_TRUE(sameBits(entered(value), c.mean)) << value;
         EXPECT_TRUE(sameBits(entered(uncertainty), c.halfRange)) << uncertainty;
@@ -158,8 +158,8 @@ TEST(ReadingsTest, LinesAndFormulasEnterReadingsAndPercentsAlike) {
         ASSERT_EQ(asLine.run(c.line), "");
         ASSERT_EQ(asFormula.run(c.formula), "");
         EXPECT_EQ(asLine.xLine(), asFormula.xLine());
-        EXPECT_TRUE(sameBits(asLine.state().StackError[kLevelX],
-                             asFormula.state().StackError[kLevelX]));
+        EXPECT_TRUE(
+            sameBits(asLine.state().StackError[kLevelX], asFormula.state().StackError[kLevelX]));
         EXPECT_NE(asLine.state().StackError[kLevelX], 0.0);
     }
     testing::ConsoleFixture f;

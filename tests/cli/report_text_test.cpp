@@ -101,6 +101,67 @@ TEST(ReportTextTest, QuotesXAsAReportDoes) {
     }
 }
 
+TEST(ReportTextTest, QuotesInEachForm) {
+    ReportForm concise;
+    concise.concise = true;
+    ReportForm latex;
+    latex.latex = true;
+    ReportForm up;
+    up.up = true;
+    ReportForm latexUp = latex;
+    latexUp.up = true;
+    ReportForm conciseUp = concise;
+    conciseUp.up = true;
+    ReportForm latexConcise = latex;
+    latexConcise.concise = true;
+    struct Case {
+        const char* why;
+        double value;
+        double uncertainty;
+        int digits;
+        ReportForm form;
+        const char* text;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {"concise", 2.99967958, 0.04252716, 2, concise, "3.000(43)"},
+        {"concise with the power of ten", 5.8934e-7, 5.2e-10, 2, concise, "5.8934(52)e-7"},
+        {"concise counts the units of the last digit shown", 123456.7, 2345, 2, concise,
+         "123500(2300)"},
+        {"concise of an exact value", 2.54, 0, 2, concise, "2.54(0)"},
+        {"latex", 2.99967958, 0.04252716, 2, latex, "\\num{3.000 +- 0.043}"},
+        {"latex with the power of ten", 5.8934e-7, 5.2e-10, 2, latex, "\\num{5.8934 +- 0.0052 e-7}"},
+        {"latex and concise", 5.8934e-7, 5.2e-10, 2, latexConcise, "\\num{5.8934(52)e-7}"},
+        {"latex of an exact value", -1.5e-7, 0, 2, latex, "\\num{-1.5 +- 0 e-7}"},
+        {"up where nearest goes down", 1, 0.0421, 2, up, "1.000 \xC2\xB1 0.043"},
+        {"up where nearest goes up too", 2.99967958, 0.04252716, 2, up, "3.000 \xC2\xB1 0.043"},
+        {"up leaves a typed bound as it is", 1, 0.042, 2, up, "1.000 \xC2\xB1 0.042"},
+        {"up carries into a new digit", 1.23456, 0.0991, 2, up, "1.23 \xC2\xB1 0.10"},
+        {"up moves the value's place with it", 1.23456, 0.0991, 1, up, "1.2 \xC2\xB1 0.1"},
+        {"up with one digit", 7.1, 0.21, 1, up, "7.1 \xC2\xB1 0.3"},
+        {"up in latex", 1, 0.0421, 2, latexUp, "\\num{1.000 +- 0.043}"},
+        {"up concise", 1, 0.0421, 2, conciseUp, "1.000(43)"},
+        {"infinities as report writes them", 3, kInfinity, 2, latex, "3 \xC2\xB1 inf"},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(ReportText(c.value, c.uncertainty, c.digits, ".", c.form), c.text);
+    }
+    // LaTeX reads a point whatever the display's mark; the other forms take the mark.
+    EXPECT_EQ(ReportText(2.99967958, 0.04252716, 2, ",", latex), "\\num{3.000 +- 0.043}");
+    EXPECT_EQ(ReportText(2.99967958, 0.04252716, 2, ",", concise), "3,000(43)");
+}
+
+TEST(ReportTextTest, ReadsTheFormWords) {
+    ReportForm form;
+    EXPECT_TRUE(AddReportForm("LaTeX", form));
+    EXPECT_TRUE(AddReportForm("up", form));
+    EXPECT_FALSE(AddReportForm("digits", form));
+    EXPECT_EQ(ReportFormWords(form), "latex up");
+    EXPECT_EQ(ReportFormWords(ReportForm{}), "");
+}
+
 TEST(ReportTextTest, WritesTheDecimalMark) {
     EXPECT_EQ(ReportText(2.99967958, 0.04252716, 2, ","), "3,000 \xC2\xB1 0,043");
     EXPECT_EQ(ReportText(5.8934e-7, 5.2e-10, 2, "\xC2\xB7"),

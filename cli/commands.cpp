@@ -210,7 +210,7 @@ void readings(Context& context, ReadingsRule rule) {
     std::string& value = context.session.wordValue;
     std::string& uncertainty = context.session.wordUncertainty;
     if (!CombineReadings(rule, typed, value, uncertainty, context.outcome.usageProblem)) return;
-    context.window.enter(value, uncertainty);
+    context.window.enter(value, uncertainty, {ReadingsLabel(rule, typed.size()), "", 0});
 }
 
 constexpr const char* kLetWords =
@@ -258,7 +258,8 @@ void let(Context& context) {
     }
     const FormulaKey& key = formula.keys()[0];
     context.session.names.bind({std::string(name), std::string(formula.value(key)),
-                                std::string(formula.uncertainty(key)), std::string(given)});
+                                std::string(formula.uncertainty(key)), std::string(given),
+                                std::string(formula.label(key))});
 }
 
 // clang-format off
@@ -423,12 +424,12 @@ bool runNumberLine(Context& context) {
     std::string& value = context.session.wordValue;
     std::string& uncertainty = context.session.wordUncertainty;
     if (words.size() == 1 && ReadNumberWord(words[0], value, uncertainty)) {
-        context.window.enter(value, uncertainty);
+        context.window.enter(value, uncertainty, {words[0], "", 0});
         return true;
     }
     if (const NameBinding* bound = context.session.names.find(words[0]);
         bound != nullptr && words.size() == 1) {
-        context.window.enter(bound->value, bound->uncertainty);
+        context.window.enter(bound->value, bound->uncertainty, {bound->inputText, bound->name, 0});
         return true;
     }
     if (!LooksLikeNumber(words[0])) return false;
@@ -485,10 +486,10 @@ CommandOutcome PressKey(ConsoleSession& session, const OperationEntry& operation
 }
 
 CommandOutcome EnterNumber(ConsoleSession& session, std::string_view value,
-                           std::string_view uncertainty) {
+                           std::string_view uncertainty, const InputLabel& label) {
     static const Words kNoWords(1);
     Context context{session, session.window, session.events, kNoWords, {}, {}};
-    withUndo(context, true, [&] { session.window.enter(value, uncertainty); });
+    withUndo(context, true, [&] { session.window.enter(value, uncertainty, label); });
     return context.outcome;
 }
 

@@ -66,7 +66,7 @@ CommandOutcome RunCommand(ConsoleSession& session, const std::vector<std::string
 // for a line that holds only that word, without reading words.
 CommandOutcome PressKey(ConsoleSession& session, const OperationEntry& operation);
 CommandOutcome EnterNumber(ConsoleSession& session, std::string_view value,
-                           std::string_view uncertainty);
+                           std::string_view uncertainty, const InputLabel& label);
 
 // The closest command, operation name or alias to word, ignoring case, when one is
 // close enough to be a likely typing slip ("sine" -> "sin"); "" otherwise.

@@ -14,6 +14,13 @@ void ConsoleWindow::enter(std::string_view valueText, std::string_view uncertain
     panel_.enter();
 }
 
+void ConsoleWindow::enter(std::string_view valueText, std::string_view uncertaintyText,
+                          const InputLabel& label) {
+    panel_.setValueText(valueText);
+    panel_.setUncertaintyText(uncertaintyText);
+    panel_.enter(label);
+}
+
 void ConsoleWindow::clearStack() {
     panel_.run([](Calculator& calculator) {
         calculator.state.StackValue.fill(0.0);

@@ -23,8 +23,13 @@ public:
     ConsoleWindow(const ConsoleWindow&) = delete;
     ConsoleWindow& operator=(const ConsoleWindow&) = delete;
 
-    // Types the two texts into the entry fields and clicks Enter.
+    // Types the two texts into the entry fields and clicks Enter. The input is
+    // labelled with the two texts, or with label.
     void enter(std::string_view valueText, std::string_view uncertaintyText);
+    void enter(std::string_view valueText, std::string_view uncertaintyText,
+               const InputLabel& label);
+    // X's budget: its inputs' shares and its range.
+    Budget budget() const { return panel_.budget(); }
     // Down, Swap and the keypad buttons.
     void click(Operation operation) { panel_.press(operation); }
 

@@ -350,7 +350,7 @@ private:
         key.valueLength = scratch_.size();
         key.uncertaintyStart = keep(scratchUncertainty_);
         key.uncertaintyLength = scratchUncertainty_.size();
-        labelled(key, at, text_.substr(at, at_ - at), {});
+        labelled(key, at, ReadingsLabel(rule, readings_.size()), {});
         return add(node);
     }
 

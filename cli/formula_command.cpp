@@ -38,10 +38,14 @@ CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string
     ConsoleWindow& window = session.window;
     session.undo.saveBefore(window, session.names);
     const std::uint64_t problemsBefore = window.problemsShown();
+    InputLabel label;
     for (const FormulaKey& key : formula.keys()) {
         switch (key.kind) {
             case FormulaKey::Kind::Enter:
-                window.enter(formula.value(key), formula.uncertainty(key));
+                label.text = formula.label(key);
+                label.name = formula.name(key);
+                label.column = static_cast<int>(key.column + firstColumn - 1);
+                window.enter(formula.value(key), formula.uncertainty(key), label);
                 break;
             case FormulaKey::Kind::Operation:
                 session.events.setOperation(key.operation);

@@ -50,6 +50,7 @@ private:
     std::string value_;
     std::string uncertainty_;
     std::string texts_;
+    InputLabel label_;
 };
 
 }  // namespace korvan::cli

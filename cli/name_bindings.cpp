@@ -57,7 +57,7 @@ const NameBinding* NameBindings::find(std::string_view name) const {
 void NameBindings::remakeFormulaNames() {
     formulaNames_.clear();
     for (const NameBinding& bound : bindings_)
-        formulaNames_.push_back({bound.name, bound.value, bound.uncertainty, bound.label, -1});
+        formulaNames_.push_back({bound.name, bound.value, bound.uncertainty, bound.inputText, -1});
 }
 
 }  // namespace korvan::cli

@@ -17,7 +17,8 @@ struct NameBinding {
     std::string name;
     std::string value;  // the field texts entered for it
     std::string uncertainty;
-    std::string label;  // as it was given: "25.31±0.02", "mean(1.2, 1.3, 1.25)"
+    std::string label;      // as it was given: "25.31±0.02", "mean(1.2, 1.3, 1.25)"
+    std::string inputText;  // what its inputs are labelled with: "mean of 3 readings"
     bool operator==(const NameBinding&) const = default;
 };
 
@@ -34,7 +35,7 @@ public:
     const NameBinding* find(std::string_view name) const;
 
     const std::vector<NameBinding>& bindings() const { return bindings_; }
-    // The bindings as a formula looks them up.
+    // The bindings as a formula looks them up (labelled with inputText).
     std::span<const FormulaName> formulaNames() const { return formulaNames_; }
 
     bool operator==(const NameBindings& other) const { return bindings_ == other.bindings_; }

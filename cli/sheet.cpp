@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/budget_by_name.h"
 #include "cli/csv_reader.h"
 #include "cli/fault_causes.h"
 #include "cli/formula.h"
@@ -14,6 +15,7 @@
 #include "cli/name_bindings.h"
 #include "cli/number_words.h"
 #include "cli/utf8.h"
+#include "engine/budget_text.h"
 #include "engine/panel.h"
 
 namespace korvan::cli {
@@ -103,6 +105,7 @@ private:
     bool readCell(std::size_t column, const std::vector<std::string>& cells, std::string& value,
                   std::string& uncertainty, std::string& problem);
     void runKeys();
+    void namedShares();
     void writeRow(const std::vector<std::string>& cells, std::uint64_t rowNumber,
                   const std::string& problem);
 
@@ -114,6 +117,9 @@ private:
     Formula formula_;
     SheetScreen screen_;
     Panel panel_{screen_};
+    std::vector<std::size_t> shareColumns_;  // the named columns the formula uses
+    std::vector<std::string> shares_;        // their percents in this row
+    InputLabel label_;
     std::vector<std::string> values_;  // by column, this row's field texts
     std::vector<std::string> uncertainties_;
     std::string cell_;
@@ -156,6 +162,9 @@ bool SheetRun::start(const std::vector<std::string>& header, std::string_view fo
     }
     for (const FormulaKey& key : formula_.keys())
         if (key.slot >= 0) columns_[static_cast<std::size_t>(key.slot)].used = true;
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].used) shareColumns_.push_back(i);
+    shares_.resize(shareColumns_.size());
     values_.resize(header.size());
     uncertainties_.resize(header.size());
     panel_.start();
@@ -166,7 +175,12 @@ bool SheetRun::start(const std::vector<std::string>& header, std::string_view fo
         AppendCsvField(line_, name);
         line_ += ',';
     }
-    line_ += "result,report,value,uncertainty,problem\r\n";
+    line_ += "result,report,value,uncertainty,";
+    for (const std::size_t column : shareColumns_) {
+        AppendCsvField(line_, "share(" + columns_[column].name + ")");
+        line_ += ',';
+    }
+    line_ += "problem\r\n";
     out_.write(line_);
     return true;
 }
@@ -223,12 +237,17 @@ void SheetRun::runKeys() {
                     const auto slot = static_cast<std::size_t>(key.slot);
                     panel_.setValueText(values_[slot]);
                     panel_.setUncertaintyText(uncertainties_[slot]);
+                    label_.text = values_[slot];
+                    label_.name = columns_[slot].name;
                 } else {
                     panel_.setValueText(formula_.value(key));
                     panel_.setUncertaintyText(formula_.uncertainty(key));
+                    label_.text = formula_.label(key);
+                    label_.name.clear();
                 }
+                label_.column = static_cast<int>(key.column);
                 screen_.operation = nullptr;
-                panel_.enter();
+                panel_.enter(label_);
                 break;
             case FormulaKey::Kind::Operation:
                 screen_.operation = key.operation;
@@ -255,6 +274,7 @@ void SheetRun::row(const std::vector<std::string>& cells, std::uint64_t rowNumbe
         runKeys();
         problem = screen_.problem;
     }
+    if (problem.empty() && !shareColumns_.empty()) namedShares();
     writeRow(cells, rowNumber, problem);
     if (problem.empty()) return;
     ++rowsWithProblems_;
@@ -266,6 +286,24 @@ void SheetRun::row(const std::vector<std::string>& cells, std::uint64_t rowNumbe
     err_.write(": ");
     err_.write(problem);
     err_.write('\n');
+}
+
+// Each named column's share of X's uncertainty in whole percents, which add up to
+// 100 with those of the formula's own numbers; 0 for a column without uncertainty,
+// "" when there is no budget.
+void SheetRun::namedShares() {
+    for (std::string& share : shares_) share.clear();
+    const Budget budget = GroupedByName(panel_.budget());
+    if (!budget.known) return;
+    for (std::string& share : shares_) share = "0";
+    std::vector<double> parts;
+    for (const BudgetShare& share : budget.shares) parts.push_back(share.share);
+    const std::vector<int> percents = WholePercents(parts);
+    for (std::size_t i = 0; i < budget.shares.size(); ++i) {
+        for (std::size_t k = 0; k < shareColumns_.size(); ++k)
+            if (budget.shares[i].label.name == columns_[shareColumns_[k]].name)
+                shares_[k] = std::to_string(percents[i]);
+    }
 }
 
 void SheetRun::writeRow(const std::vector<std::string>& cells, std::uint64_t rowNumber,
@@ -300,6 +338,20 @@ void SheetRun::writeRow(const std::vector<std::string>& cells, std::uint64_t row
             line_ += ", \"uncertainty\": ";
             AppendJsonDouble(line_, sigmaX);
             line_ += '}';
+            if (!shareColumns_.empty()) {
+                line_ += ", \"shares\": {";
+                for (std::size_t k = 0; k < shareColumns_.size(); ++k) {
+                    if (k > 0) line_ += ", ";
+                    AppendJsonString(line_, columns_[shareColumns_[k]].name);
+                    line_ += ": ";
+                    if (shares_[k].empty()) {
+                        line_ += "null";
+                    } else {
+                        line_ += shares_[k];
+                    }
+                }
+                line_ += '}';
+            }
         } else {
             line_ += ", \"problem\": ";
             AppendJsonString(line_, problem);
@@ -321,8 +373,12 @@ void SheetRun::writeRow(const std::vector<std::string>& cells, std::uint64_t row
         line_ += ',';
         appendShortest(line_, sigmaX);
         line_ += ',';
+        for (const std::string& share : shares_) {
+            line_ += share;
+            line_ += ',';
+        }
     } else {
-        line_ += ",,,,";
+        line_.append(4 + shareColumns_.size(), ',');
         AppendCsvField(line_, problem);
     }
     line_ += "\r\n";

@@ -141,6 +141,10 @@ std::string_view ReadingsRuleWord(ReadingsRule rule) {
     return rule == ReadingsRule::Mean ? "mean" : "spread";
 }
 
+std::string ReadingsLabel(ReadingsRule rule, std::size_t readings) {
+    return std::string(ReadingsRuleWord(rule)) + " of " + std::to_string(readings) + " readings";
+}
+
 std::string EntryTextOf(double number) {
     const auto readsBack = [number](std::string_view text) {
         try {

@@ -23,6 +23,9 @@ enum class ReadingsRule {
 // The rule's word as typed: "mean", "spread".
 std::string_view ReadingsRuleWord(ReadingsRule rule);
 
+// What the input of readings is labelled with: "mean of 3 readings".
+std::string ReadingsLabel(ReadingsRule rule, std::size_t readings);
+
 // The two field texts of the readings' value and uncertainty, each the correctly
 // rounded double of the exact result, written so that the entry reads it back to
 // that double: mean of 1.2 1.3 1.25 -> "1.25", "0.02886751345948129".

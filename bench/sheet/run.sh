@@ -24,19 +24,27 @@ cpu_seconds() {  # the CPU time of a command, its output to $1
 sheet=$(cpu_seconds "$work/sheet.csv" "$cli" --sheet "$work/trials.csv" -e 'm / (pi * sq(d/2) * h)')
 loop=$(cpu_seconds "$work/loop.csv" python3 "$here/density_loop.py" "$work/trials.csv")
 
-# value and uncertainty: columns 7 and 8 of the sheet's 9 (the cells hold no
-# comma), 5 and 6 of the loop's.
-paste -d, "$work/sheet.csv" "$work/loop.csv" | awk -F, -v rows="$rows" '
-    NR > 1 {
+# The value and uncertainty columns of each, found by their headers (no cell here
+# holds a comma): the sheet's first, then the loop's.
+paste -d, "$work/sheet.csv" "$work/loop.csv" | tr -d '\r' | awk -F, -v rows="$rows" '
+    NR == 1 {
+        for (i = 1; i <= NF; ++i) {
+            if ($i == "value") value[++values] = i
+            if ($i == "uncertainty") uncertainty[++uncertainties] = i
+        }
+        next
+    }
+    {
         for (i = 0; i < 2; ++i) {
-            a = $(7 + i); b = $(9 + 5 + i)
+            a = i == 0 ? $(value[1]) : $(uncertainty[1])
+            b = i == 0 ? $(value[2]) : $(uncertainty[2])
             scale = (a < 0 ? -a : a) + 1e-300
             if ((a - b) / scale > 1e-12 || (b - a) / scale > 1e-12) {
                 print "row " NR ": the sheet gives " a ", the loop " b > "/dev/stderr"; bad = 1; exit
             }
         }
     }
-    END { if (NR - 1 != rows) { print "rows: " NR - 1 " of " rows > "/dev/stderr"; bad = 1 } exit bad }'
+    END { if (!bad && NR - 1 != rows) { print "rows: " NR - 1 " of " rows > "/dev/stderr"; bad = 1 } exit bad }'
 
 awk -v rows="$rows" -v sheet="$sheet" -v loop="$loop" 'BEGIN {
     printf "rows                     %d\n", rows

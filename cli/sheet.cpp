@@ -293,7 +293,7 @@ void SheetRun::row(const std::vector<std::string>& cells, std::uint64_t rowNumbe
 // "" when there is no budget.
 void SheetRun::namedShares() {
     for (std::string& share : shares_) share.clear();
-    const Budget budget = GroupedByName(panel_.budget());
+    const Budget budget = GroupedByName(panel_.ledger().budgetOfLevel(kLevelX, false));
     if (!budget.known) return;
     for (std::string& share : shares_) share = "0";
     std::vector<double> parts;

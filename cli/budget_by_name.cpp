@@ -26,8 +26,7 @@ Budget GroupedByName(const Budget& budget) {
         ++uses[static_cast<std::size_t>(same - grouped.shares.begin())];
     }
     for (std::size_t i = 0; i < uses.size(); ++i) {
-        if (uses[i] > 1)
-            grouped.shares[i].label.text += " (" + std::to_string(uses[i]) + " uses)";
+        if (uses[i] > 1) grouped.shares[i].label.text += " (" + std::to_string(uses[i]) + " uses)";
     }
     std::stable_sort(grouped.shares.begin(), grouped.shares.end(),
                      [](const BudgetShare& a, const BudgetShare& b) { return a.share > b.share; });

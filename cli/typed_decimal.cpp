@@ -21,9 +21,10 @@ namespace korvan::cli {
 namespace {
 
 constexpr std::size_t kEchoCharacters = 40;
-// Beyond this power of ten a reading is no measurement; refusing it keeps the
-// exact integers at a few thousand digits at most.
-constexpr long kFarthestExponent = 100000;
+// Beyond this power of ten a reading is no measurement (a double reaches 1e308 and
+// 5e-324); refusing it keeps the exact integers at a few thousand digits, however
+// many readings a line holds.
+constexpr long kFarthestExponent = 1000;
 
 // The whole numbers of GMP and MPFR, freed on every path.
 struct Integer {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/budget_by_name.h"
 #include "cli/line_words.h"
 #include "recording_events.h"
 
@@ -45,6 +46,42 @@ TEST(NamesTest, ANameUsedTwiceIsTwoIndependentInputs) {
     EXPECT_EQ(f.xLine(), "0.0000 \xC2\xB1 0.2000");
     ASSERT_EQ(f.run("= x * x"), "");
     EXPECT_EQ(f.xLine(), "9.0000 \xC2\xB1 0.6000");
+}
+
+// The budget keeps one input per appearance; grouped by name, a name's uses become
+// one share, their sum, and the shares still add up to the uncertainty.
+TEST(NamesTest, TheBudgetGroupsTheSharesOfANamesUses) {
+    testing::ConsoleFixture f;
+    ASSERT_EQ(f.run("let x = 3\xC2\xB1"
+                    "0.1"),
+              "");
+    ASSERT_EQ(f.run("= x * x + 2\xC2\xB1"
+                    "0.1 * x"),
+              "");
+    const Budget budget = f.window.budget();
+    ASSERT_TRUE(budget.known) << budget.missing;
+    ASSERT_EQ(budget.shares.size(), 4u);
+    double xShares = 0;
+    for (const BudgetShare& share : budget.shares)
+        if (share.label.name == "x") xShares += share.share;
+
+    const Budget grouped = GroupedByName(budget);
+    ASSERT_EQ(grouped.shares.size(), 2u);
+    const BudgetShare& x = grouped.shares[0];
+    EXPECT_EQ(x.label.name, "x");
+    EXPECT_EQ(x.label.text,
+              "3\xC2\xB1"
+              "0.1 (3 uses)");
+    EXPECT_EQ(x.label.column, 0);
+    EXPECT_EQ(x.input, 1);
+    EXPECT_DOUBLE_EQ(x.share, xShares);
+    const BudgetShare& literal = grouped.shares[1];
+    EXPECT_EQ(literal.label.name, "");
+    EXPECT_EQ(literal.label.text,
+              "2\xC2\xB1"
+              "0.1");
+    EXPECT_EQ(literal.label.column, 11);
+    EXPECT_NEAR(x.share + literal.share, budget.uncertainty, 1e-15);
 }
 
 TEST(NamesTest, RefusesANameThatIsNoNameOrHidesAWord) {

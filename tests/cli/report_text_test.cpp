@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "cli/exact_decimal.h"
 
@@ -29,6 +33,28 @@ TEST(ExactDecimalTest, GivesEveryDigitOfTheDouble) {
     EXPECT_EQ(tiny.digits.substr(0, 10), "4940656458");
     EXPECT_EQ(ExactDecimalOf(std::numeric_limits<double>::max()).exponent, 309);
     EXPECT_TRUE(ExactDecimalOf(0.0).digits.empty());
+}
+
+// ExactDecimalOf writes only as many digits as the double can have; the 767-digit
+// scientific form, which holds every double exactly, must agree for any double.
+TEST(ExactDecimalTest, AgreesWithTheFullWidthFormOnRandomDoubles) {
+    std::mt19937_64 random(20261217);
+    for (int i = 0; i < 20000; ++i) {
+        double value = 0;
+        const std::uint64_t bits = random();
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value) || value == 0) continue;
+        char text[800];
+        const auto written = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                           std::chars_format::scientific, 766);
+        const std::string scientific(text, written.ptr);
+        const std::size_t e = scientific.find('e');
+        std::string digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+        while (digits.back() == '0') digits.pop_back();
+        const ExactDecimal exact = ExactDecimalOf(value);
+        ASSERT_EQ(exact.digits, digits) << scientific;
+        ASSERT_EQ(exact.exponent, std::stoi(scientific.substr(e + 1)) + 1) << scientific;
+    }
 }
 
 TEST(ExactDecimalTest, RoundsAtAPlaceWithTiesAwayFromZero) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "cli/budget_by_name.h"
 #include "cli/formula.h"
 #include "cli/help_topics.h"
 #include "cli/printable.h"
@@ -201,6 +202,12 @@ void report(Context& context) {
     context.session.reportDigits = digits;
 }
 
+// A let name's uses are one line of the budget: their shares summed.
+void budget(Context& context) {
+    const Budget budget = GroupedByName(context.window.budget());
+    context.events.budget(budget, FormatBudget(budget, DecimalMark(context.window.decimalMark())));
+}
+
 void help(Context& context);
 
 // mean V1 V2 ... Vn, spread V1 ... Vn: the readings' value and uncertainty entered as
@@ -307,6 +314,10 @@ const CommandEntry kCommands[] = {
      "spread V1 V2 ...", "enters the mean of readings \xC2\xB1 half their range"},
     {"let", 0, kAnyNumber, true, let, "let NAME = N",
      "binds NAME to a number word, mean(...) or spread(...); let alone lists them"},
+    {"report", 0, 2, false, report, "report [digits N]",
+     "prints X as a report quotes it; digits N: the uncertainty's digits, 1 to 4"},
+    {"budget", 0, 0, false, budget, "budget",
+     "which inputs X's uncertainty comes from, their shares, and X's true range"},
     // help's own topics are in help_topics.cpp.
     {"undo", 0, 0, false, undo, "undo", "takes back the last command that changed something"},
     {"clear", 0, 0, true, [](Context& c) { c.window.clearStack(); }, "clear",

@@ -28,8 +28,6 @@ public:
     void enter(std::string_view valueText, std::string_view uncertaintyText);
     void enter(std::string_view valueText, std::string_view uncertaintyText,
                const InputLabel& label);
-    // X's budget: its inputs' shares and its range.
-    Budget budget() const { return panel_.budget(); }
     // Down, Swap and the keypad buttons.
     void click(Operation operation) { panel_.press(operation); }
 
@@ -66,6 +64,8 @@ public:
     std::uint64_t problemsShown() const { return frontEnd_.boxesShown; }
 
     bool fixedChosen() const { return panel_.fixedChosen(); }
+    // Where X's uncertainty comes from, and its range.
+    Budget budget() const { return panel_.budget(); }
     const ConsoleDisplay& display() const { return frontEnd_.display; }
     const CalcState& state() const { return panel_.state(); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/console_display.h"
+#include "engine/budget_text.h"
 #include "engine/calc_state.h"
 
 namespace korvan {
@@ -36,6 +37,8 @@ public:
                             double sigmaX) {
         report(text, x, sigmaX);
     }
+    // Where X's uncertainty comes from and its range: the budget, and its texts.
+    virtual void budget(const Budget& budget, const BudgetText& text) = 0;
     // The answer of korvan-cli -e: the Result field's text, with X and σX themselves.
     virtual void result(std::string_view text, double x, double sigmaX) = 0;
     // The answer of korvan-cli -e --report FORM: X quoted in form (its words, "" for

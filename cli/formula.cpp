@@ -399,6 +399,7 @@ private:
         at_ = exponentEnd;
 
         key.kind = FormulaKey::Kind::Enter;
+        key.column = column(start);
         key.valueStart = keep(digits);
         keep(exponentText);
         key.valueLength = digits.size() + exponentText.size();

@@ -26,6 +26,7 @@ public:
     void state(const CalcState& state) override;
     void report(std::string_view text, double x, double sigmaX) override;
     void formReport(std::string_view text, std::string_view form, double x, double sigmaX) override;
+    void budget(const Budget& budget, const BudgetText& text) override;
     void result(std::string_view text, double x, double sigmaX) override;
     void quotedResult(std::string_view resultText, std::string_view report, std::string_view form,
                       double x, double sigmaX) override;

@@ -36,7 +36,7 @@ constexpr int kStatusCannotReadOrWrite = 2;
 constexpr int kStatusProblemsShown = 3;
 
 constexpr std::string_view kHelp =
-    "usage: korvan-cli [--json] [--report FORM] -e EXPR\n"
+    "usage: korvan-cli [--json] [--budget] [--report FORM] -e EXPR\n"
     "       korvan-cli [--json] [--report FORM] --sheet FILE.csv -e EXPR\n"
     "       korvan-cli [--json] [--strict] [FILE]\n"
     "       korvan-cli --version | --help\n"
@@ -55,7 +55,7 @@ constexpr std::string_view kHelp =
     "         sqrt(x), sq(x), cbrt(x) the cube root; x*x is two inputs, not x^2.\n"
     "Commands, from FILE, standard input or a terminal (type help there):\n"
     "  enter V U   down  swap  fixed  general  digits N  precision N\n"
-    "  degrees  radians  sto R  rcl R  mark C  show  dump  report  undo  clear\n"
+    "  degrees  radians  sto R  rcl R  mark C  show  dump  report  budget  undo  clear\n"
     "  operations: + - * / ^ 1/x chs sq sqrt cube cbrt pi exp ln 10^x log\n"
     "              sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh\n"
     "  --json      one JSON object a line for each event\n"
@@ -63,6 +63,7 @@ constexpr std::string_view kHelp =
     "  --report FORM  with -e: print X as report quotes it, FORM concise, latex,\n"
     "              up or plain (up may join another: 'latex up')\n"
     "  --sheet FILE.csv  run -e's formula once a row; the header names the columns\n"
+    "  --budget    with -e: also which inputs the uncertainty comes from, and the range\n"
     "  --strict    exit status 3 when a message box or a fault was shown\n"
     "  --version   print the version and exit\n"
     "  --help      print this help and exit\n"
@@ -77,6 +78,7 @@ struct Options {
     const char* sheet = nullptr;    // --sheet: the table the formula runs over
     bool quoted = false;            // --report FORM given
     korvan::cli::ReportForm form;
+    bool budget = false;            // --budget: -e also gives the result's budget
 };
 
 // "concise", "latex up", "concise,up": the words of --report; false for another word.
@@ -132,15 +134,21 @@ int evaluate(const Options& options, korvan::cli::OutputStream& out,
         status = kStatusUsageErrors;
     } else if (session.window.problemsShown() != 0) {
         status = kStatusProblemsShown;
-    } else if (options.quoted) {
-        const ConsoleDisplay& display = session.window.display();
-        events->quotedResult(display.result,
-                             ReportText(display.x, display.sigmaX, kReportDigitsStart,
-                                        session.window.decimalMark(), options.form),
-                             ReportFormWords(options.form), display.x, display.sigmaX);
     } else {
         const ConsoleDisplay& display = session.window.display();
-        events->result(display.result, display.x, display.sigmaX);
+        if (options.quoted) {
+            events->quotedResult(display.result,
+                                 ReportText(display.x, display.sigmaX, kReportDigitsStart,
+                                            session.window.decimalMark(), options.form),
+                                 ReportFormWords(options.form), display.x, display.sigmaX);
+        } else {
+            events->result(display.result, display.x, display.sigmaX);
+        }
+        if (options.budget) {
+            const korvan::Budget budget = session.window.budget();
+            events->budget(budget, korvan::FormatBudget(
+                                       budget, korvan::DecimalMark(session.window.decimalMark())));
+        }
     }
     out.flush();
     err.flush();
@@ -190,6 +198,8 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (!optionsEnded && argument == "--json") {
             options.json = true;
+        } else if (!optionsEnded && argument == "--budget") {
+            options.budget = true;
         } else if (!optionsEnded && argument == "--strict") {
             options.strict = true;
         } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
@@ -231,6 +241,8 @@ int main(int argc, char** argv) {
             return fail(err, "a sheet and a script cannot both be given (try --help)");
         return runSheet(options, out, err);
     }
+    if (options.budget && options.formula == nullptr)
+        return fail(err, "--budget goes with -e EXPR; in a script, use the budget command");
     if (options.formula != nullptr) {
         if (options.file != nullptr)
             return fail(err, "a formula and a script cannot both be given (try --help)");

@@ -35,6 +35,7 @@ public:
     void display(const ConsoleDisplay& display) override;
     void state(const CalcState& state) override;
     void report(std::string_view text, double x, double sigmaX) override;
+    void budget(const Budget& budget, const BudgetText& text) override;
     void result(std::string_view text, double x, double sigmaX) override;
     void quotedResult(std::string_view resultText, std::string_view report, std::string_view form,
                       double x, double sigmaX) override;

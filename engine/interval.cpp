@@ -47,31 +47,24 @@ Interval PairInterval(double value, double uncertainty) {
     return interval;
 }
 
-// The pair as the calculator holds it (the doubles the texts rounded to) and as it
-// was typed (the decimals themselves) both lie inside.
-Interval EnteredInterval(std::string_view valueText, std::string_view uncertaintyText,
-                         double value, double uncertainty) {
-    Interval interval = PairInterval(value, uncertainty);
-    Bound typedValue;
-    Bound typedUncertainty;
+// The texts as typed are the inputs: "0.1" ± "0.05" covers exactly 0.05 to 0.15,
+// not the doubles nearest them. A text MPFR does not read (never one that entry
+// took) falls back to the doubles.
+Interval EnteredInterval(std::string_view valueText, std::string_view uncertaintyText, double value,
+                         double uncertainty) {
     const std::string_view valueOrZero = valueText.empty() ? "0" : valueText;
     // Only the magnitude of the uncertainty counts, as entry takes it.
     std::string_view uncertaintyOrZero = uncertaintyText.empty() ? "0" : uncertaintyText;
     if (uncertaintyOrZero.front() == '-') uncertaintyOrZero.remove_prefix(1);
-    for (const bool upward : {false, true}) {
-        const mpfr_rnd_t valueDirection = upward ? MPFR_RNDU : MPFR_RNDD;
-        if (!readDecimal(typedValue.get(), valueOrZero, valueDirection)) return interval;
-        // The uncertainty rounded up widens the interval on either side.
-        if (!readDecimal(typedUncertainty.get(), uncertaintyOrZero, MPFR_RNDU)) return interval;
-        Bound bound;
-        if (upward) {
-            mpfr_add(bound.get(), typedValue.get(), typedUncertainty.get(), MPFR_RNDU);
-            if (mpfr_greater_p(bound.get(), interval.high.get())) interval.high = bound;
-        } else {
-            mpfr_sub(bound.get(), typedValue.get(), typedUncertainty.get(), MPFR_RNDD);
-            if (mpfr_less_p(bound.get(), interval.low.get())) interval.low = bound;
-        }
-    }
+    Interval interval;
+    Bound typedUncertainty;
+    if (!readDecimal(interval.low.get(), valueOrZero, MPFR_RNDD) ||
+        !readDecimal(interval.high.get(), valueOrZero, MPFR_RNDU) ||
+        !readDecimal(typedUncertainty.get(), uncertaintyOrZero, MPFR_RNDU))
+        return PairInterval(value, uncertainty);
+    mpfr_sub(interval.low.get(), interval.low.get(), typedUncertainty.get(), MPFR_RNDD);
+    mpfr_add(interval.high.get(), interval.high.get(), typedUncertainty.get(), MPFR_RNDU);
+    widenNaN(interval);
     return interval;
 }
 

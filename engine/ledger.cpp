@@ -55,14 +55,14 @@ struct Ledger::Record {
     std::uint64_t serial = nextSerial++;
     std::uint32_t weight = 1;  // records below, repeats counted, at most kFoldAfter + 1
 
-    std::shared_ptr<const InputRecord> input;                  // Input
-    const OperationEntry* key = nullptr;                       // Key
-    Factors factors;                                           // Key
-    bool radians = false;                                      // Key
-    Entry y;                                                   // Key of two operands
-    Entry x;                                                   // Key of one or two
-    std::shared_ptr<const std::vector<FoldedShare>> shares;    // Folded
-    std::string_view reason;                                   // Unfollowed
+    std::shared_ptr<const InputRecord> input;                // Input
+    const OperationEntry* key = nullptr;                     // Key
+    Factors factors;                                         // Key
+    bool radians = false;                                    // Key
+    Entry y;                                                 // Key of two operands
+    Entry x;                                                 // Key of one or two
+    std::shared_ptr<const std::vector<FoldedShare>> shares;  // Folded
+    std::string_view reason;                                 // Unfollowed
 
     // Worked out when first asked for, then kept: records never change.
     mutable std::shared_ptr<const Interval> range;
@@ -227,8 +227,8 @@ void Ledger::entered(const InputLabel& label, std::string_view valueText,
     levels_[kLevelX] = std::move(record);
 }
 
-Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const KeyOperands& found,
-                                const Entry& y, const Entry& x, double value, double sigma) {
+Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const KeyOperands& found, const Entry& y,
+                                const Entry& x, double value, double sigma) {
     for (const Entry& operand : {y, x})
         if (operand && operand->kind == Record::Kind::Unfollowed)
             return unfollowedRecord(value, sigma, operand->reason);
@@ -249,11 +249,13 @@ Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const KeyOperands& fo
     return record;
 }
 
-void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found, const CalcState& now) {
+void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found,
+                     const CalcState& now) {
     if (operation == &Calculator::Stack_Down) return drop();
     if (operation == &Calculator::Stack_Swap) return std::swap(levels_[kLevelX], levels_[kLevelY]);
-    const auto key = std::find_if(std::begin(kOperationTable), std::end(kOperationTable),
-                                  [operation](const OperationEntry& entry) { return entry.run == operation; });
+    const auto key =
+        std::find_if(std::begin(kOperationTable), std::end(kOperationTable),
+                     [operation](const OperationEntry& entry) { return entry.run == operation; });
     if (key == std::end(kOperationTable)) return;  // follow() catches what it changed
     const KeyOperands operands{found.StackValue[kLevelY], found.StackError[kLevelY],
                                found.StackValue[kLevelX], found.StackError[kLevelX],
@@ -291,8 +293,9 @@ void Ledger::recalled(int registerIndex) {
 void Ledger::follow(const CalcState& state, std::string_view reason) {
     const auto check = [reason](Entry& entry, double value, double sigma) {
         if (samePair(entry->value, entry->sigma, value, sigma)) return;
-        entry = sigma == 0 && reason != kNoBudgetAfterFault ? constantRecord(value, sigma)
-                                                            : unfollowedRecord(value, sigma, reason);
+        entry = sigma == 0 && reason != kNoBudgetAfterFault
+                    ? constantRecord(value, sigma)
+                    : unfollowedRecord(value, sigma, reason);
     };
     for (std::size_t i = 0; i < levels_.size(); ++i)
         check(levels_[i], state.StackValue[i], state.StackError[i]);
@@ -329,7 +332,8 @@ Budget Ledger::budgetOfLevel(int level, bool withRange) const {
 }
 
 Budget Ledger::budgetOfRegister(int registerIndex) const {
-    return BudgetOf(registers_[static_cast<std::size_t>(std::clamp(registerIndex, 0, kRegisters - 1))]);
+    return BudgetOf(
+        registers_[static_cast<std::size_t>(std::clamp(registerIndex, 0, kRegisters - 1))]);
 }
 
 }  // namespace korvan

@@ -39,8 +39,8 @@ struct InputLabel {
 };
 
 struct Range {
-    double low = 0;   // −∞: unbounded below
-    double high = 0;  // +∞: unbounded above
+    double low = 0;      // −∞: unbounded below
+    double high = 0;     // +∞: unbounded above
     std::string breaks;  // non-empty when a key's operand range left its domain
 };
 

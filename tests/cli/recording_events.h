@@ -34,6 +34,9 @@ public:
     void formReport(std::string_view text, std::string_view form, double, double) override {
         add("report " + std::string(form) + ": ", text);
     }
+    void budget(const Budget&, const BudgetText& text) override {
+        add("budget: ", text.missing.empty() ? text.sum : text.missing);
+    }
     void result(std::string_view text, double, double) override { add("result: ", text); }
     void quotedResult(std::string_view, std::string_view report, std::string_view form, double,
                       double) override {

@@ -78,7 +78,7 @@ struct Options {
     const char* sheet = nullptr;    // --sheet: the table the formula runs over
     bool quoted = false;            // --report FORM given
     korvan::cli::ReportForm form;
-    bool budget = false;            // --budget: -e also gives the result's budget
+    bool budget = false;  // --budget: -e also gives the result's budget
 };
 
 // "concise", "latex up", "concise,up": the words of --report; false for another word.

@@ -32,7 +32,7 @@ void padTo(std::string& out, std::string_view text, std::size_t width, bool righ
 
 std::string BudgetBar(double fraction, int cells) {
     // U+2588 FULL BLOCK, then the left eighths U+2589 (7/8) down to U+258F (1/8).
-    static constexpr const char* kEighths[] = {"",         "\u258F", "\u258E", "\u258D",
+    static constexpr const char* kEighths[] = {"",       "\u258F", "\u258E", "\u258D",
                                                "\u258C", "\u258B", "\u258A", "\u2589"};
     const long eighths = std::lround(std::clamp(fraction, 0.0, 1.0) * cells * 8);
     std::string bar;

@@ -62,8 +62,8 @@ bool onTheGrid(mpfr_srcptr value, int places) {
     mpfr_mul(scaled, value, nearest, MPFR_RNDN);
     mpfr_rint(nearest, scaled, MPFR_RNDN);
     mpfr_sub(scaled, scaled, nearest, MPFR_RNDN);
-    const bool onIt = mpfr_cmpabs_ui(scaled, 0) == 0 ||
-                      mpfr_get_d(scaled, MPFR_RNDN) < 1e-6 && mpfr_get_d(scaled, MPFR_RNDN) > -1e-6;
+    const double off = mpfr_get_d(scaled, MPFR_RNDN);
+    const bool onIt = off < 1e-6 && off > -1e-6;
     mpfr_clears(scaled, nearest, static_cast<mpfr_ptr>(nullptr));
     return onIt;
 }

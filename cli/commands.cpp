@@ -251,16 +251,18 @@ void let(Context& context) {
         context.outcome.usageProblem = std::move(problem);
         return;
     }
+    if (given.empty()) {
+        context.outcome.usageProblem = kLetWords;
+        return;
+    }
     Formula formula;
-    if (given.empty() || !formula.compile(given, context.session.names.formulaNames()) ||
-        formula.keys().size() != 1 || formula.keys()[0].kind != FormulaKey::Kind::Enter) {
+    if (!formula.compile(given, context.session.names.formulaNames())) {
+        context.outcome.usageProblem = "let: " + std::string(name) + " = " + formula.problem();
+        return;
+    }
+    if (formula.keys().size() != 1 || formula.keys()[0].kind != FormulaKey::Kind::Enter) {
         context.outcome.usageProblem =
-            formula.problem().empty() || given.empty()
-                ? kLetWords
-                : "let: " + std::string(name) + " = " + formula.problem();
-        if (!given.empty() && formula.problem().empty())
-            context.outcome.usageProblem =
-                "let: a name stands for one number: a number word, mean(...) or spread(...)";
+            "let: a name stands for one number: a number word, mean(...) or spread(...)";
         return;
     }
     const FormulaKey& key = formula.keys()[0];

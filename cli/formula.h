@@ -6,8 +6,11 @@
 //   (25.31±0.02) / (pi * (1.502±0.005/2)^2 * 2.010±0.005)
 //
 // Numbers are number words as a line takes them (3, 3±0.1, 3 ± 0.1, 3+/-0.1,
-// 1.502(5)): ± and (U) join two number literals into one measured value and bind
-// tighter than any operator, so 1.502±0.005/2 is (1.502±0.005)/2. The operators
+// 1.502(5), 23±10%): ± and (U) join two number literals into one measured value and
+// bind tighter than any operator, so 1.502±0.005/2 is (1.502±0.005)/2; (U) follows
+// its number without a blank. mean(x1, x2, ...) and spread(...) are readings, one
+// input each (cli/typed_decimal.h), and a name the caller gives stands for its
+// number. The operators
 // are + - * / ^ (also × ÷ ·) and unary minus, with the usual precedence; ^ binds
 // to the right and tighter than unary minus on its left (-2^2 is -(2^2)). A
 // function is an operation's word applied in parentheses, sqrt(x), ln(x), sq(x);

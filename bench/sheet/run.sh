@@ -14,11 +14,12 @@ trap 'rm -rf "$work"' EXIT
 
 python3 "$here/make_trials.py" "$rows" > "$work/trials.csv"
 
-cpu_seconds() {  # the CPU time of a command, its output to $1
+cpu_seconds() {  # the CPU time of a command, its output to $1; its peak memory to $1.rss
     out=$1
     shift
-    /usr/bin/env time -f '%U %S' -o "$work/time" "$@" > "$out"
+    /usr/bin/env time -f '%U %S %M' -o "$work/time" "$@" > "$out"
     awk '{ printf "%.3f", $1 + $2 }' "$work/time"
+    awk '{ print $3 }' "$work/time" > "$out.rss"
 }
 
 sheet=$(cpu_seconds "$work/sheet.csv" "$cli" --sheet "$work/trials.csv" -e 'm / (pi * sq(d/2) * h)')
@@ -46,9 +47,10 @@ paste -d, "$work/sheet.csv" "$work/loop.csv" | tr -d '\r' | awk -F, -v rows="$ro
     }
     END { if (!bad && NR - 1 != rows) { print "rows: " NR - 1 " of " rows > "/dev/stderr"; bad = 1 } exit bad }'
 
-awk -v rows="$rows" -v sheet="$sheet" -v loop="$loop" 'BEGIN {
+awk -v rows="$rows" -v sheet="$sheet" -v loop="$loop" \
+    -v sheetKb="$(cat "$work/sheet.csv.rss")" -v loopKb="$(cat "$work/loop.csv.rss")" 'BEGIN {
     printf "rows                     %d\n", rows
-    printf "korvan-cli --sheet       %.2f s CPU, %.2f us a row\n", sheet, sheet / rows * 1e6
-    printf "python3 csv loop         %.2f s CPU, %.2f us a row\n", loop, loop / rows * 1e6
+    printf "korvan-cli --sheet       %.2f s CPU, %.2f us a row, peak %d KiB\n", sheet, sheet / rows * 1e6, sheetKb
+    printf "python3 csv loop         %.2f s CPU, %.2f us a row, peak %d KiB\n", loop, loop / rows * 1e6, loopKb
     printf "ratio (loop / sheet)     %.1f\n", loop / sheet
 }'

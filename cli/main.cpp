@@ -235,6 +235,8 @@ int main(int argc, char** argv) {
     }
 
     if (options.sheet != nullptr) {
+        if (options.budget)
+            return fail(err, "--budget goes with -e alone; a sheet has its share(NAME) columns");
         if (options.formula == nullptr)
             return fail(err, "--sheet needs the formula as -e EXPR (try --help)");
         if (options.file != nullptr)

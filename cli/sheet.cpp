@@ -399,6 +399,11 @@ int RunSheet(int fd, std::string_view inputName, std::string_view formula,
         run.refuse(reader.readError() != 0 ? "cannot be read" : "has no header line");
         return reader.readError() != 0 ? kSheetStatusCannotRead : kSheetStatusRefused;
     }
+    // Spreadsheets that export UTF-8 often begin the file with a byte order mark,
+    // which would otherwise stick to the first column's name.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (!cells.empty() && std::string_view(cells[0]).substr(0, 3) == kByteOrderMark)
+        cells[0].erase(0, kByteOrderMark.size());
     if (!run.start(cells, formula)) return kSheetStatusRefused;
     std::uint64_t rowNumber = 1;
     while (reader.next(cells)) {

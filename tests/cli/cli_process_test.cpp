@@ -486,6 +486,14 @@ TEST(CliSheetTest, ReadsSeparatorsDecimalCommasAndUncertaintyColumns) {
     EXPECT_EQ(sheet.out,
               "a,u(a),result,report,value,uncertainty,share(a),problem\r\n"
               "2.5,0.1,5.0000 \xC2\xB1 0.2000,5.00(20),5,0.2,100,\r\n");
+    // The byte order mark a spreadsheet may begin its UTF-8 with is no part of a name.
+    const std::string marked = writeScript("marked.csv",
+                                           "\xEF\xBB\xBF"
+                                           "a;b\n1,5;2\n");
+    EXPECT_EQ(runCli({"--sheet", marked, "-e", "a*b"}).out,
+              "a,b,result,report,value,uncertainty,share(a),share(b),problem\r\n"
+              "\"1,5\",2,3.0000 \xC2\xB1 0.0000,3 \xC2\xB1 0,3,0,0,0,\r\n");
+    std::remove(marked.c_str());
     // A comma cannot be a decimal mark where it separates.
     const std::string commas = writeScript("commas.csv", "a,b\n\"2,5\",1\n");
     EXPECT_EQ(runCli({"--sheet", commas, "-e", "a*b"}).status, 3);

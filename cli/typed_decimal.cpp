@@ -226,7 +226,8 @@ bool CombineReadings(ReadingsRule rule, const std::vector<std::string_view>& rea
         mpz_submul(deviations.z, sum.z, sum.z);
         Integer scale;
         mpz_mul(scale.z, unit.z, unit.z);
-        mpz_mul_ui(scale.z, scale.z, n * n);
+        mpz_mul_ui(scale.z, scale.z, n);  // n² apart: unsigned long is 32 bits on some targets
+        mpz_mul_ui(scale.z, scale.z, n);
         mpz_mul_ui(scale.z, scale.z, n - 1);
         spread = nearestRootOfQuotient(deviations.z, scale.z);
     } else {

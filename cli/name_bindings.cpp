@@ -18,7 +18,9 @@ bool isNamePart(char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '
 }  // namespace
 
 std::string NameProblem(std::string_view name) {
-    const std::string shown = "\"" + EchoText(name, kEchoCharacters) + "\"";
+    std::string shown(1, '"');
+    shown += EchoText(name, kEchoCharacters);
+    shown += '"';
     if (name.empty() || !isLetter(name[0])) return "let: a name starts with a letter, not " + shown;
     for (const char c : name)
         if (!isNamePart(c)) return "let: a name is letters, digits and _, not " + shown;

@@ -165,8 +165,14 @@ std::string plainText(const Quoted& quoted) {
 }
 
 std::string conciseText(const Quoted& quoted) {
-    std::string text = quoted.value + "(" + quoted.units + ")";
-    if (quoted.factored) text += "e" + std::to_string(quoted.powerOfTen);
+    std::string text = quoted.value;
+    text += '(';
+    text += quoted.units;
+    text += ')';
+    if (quoted.factored) {
+        text += 'e';
+        text += std::to_string(quoted.powerOfTen);
+    }
     return text;
 }
 
@@ -178,7 +184,10 @@ std::string latexText(const Quoted& quoted, bool concise) {
         text += conciseText(quoted);
     } else {
         text += quoted.value + " +- " + quoted.uncertainty;
-        if (quoted.factored) text += " e" + std::to_string(quoted.powerOfTen);
+        if (quoted.factored) {
+            text += " e";
+            text += std::to_string(quoted.powerOfTen);
+        }
     }
     text += '}';
     return text;

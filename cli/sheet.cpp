@@ -60,7 +60,12 @@ struct Column {
     bool used = false;     // the formula names it
 };
 
-std::string quoted(std::string_view text) { return "\"" + EchoText(text, kEchoCharacters) + "\""; }
+std::string quoted(std::string_view text) {
+    std::string shown(1, '"');
+    shown += EchoText(text, kEchoCharacters);
+    shown += '"';
+    return shown;
+}
 
 // The name inside "u(NAME)", or "".
 std::string_view uncertaintyOf(std::string_view header) {
@@ -295,7 +300,7 @@ void SheetRun::namedShares() {
     for (std::string& share : shares_) share.clear();
     const Budget budget = GroupedByName(panel_.ledger().budgetOfLevel(kLevelX, false));
     if (!budget.known) return;
-    for (std::string& share : shares_) share = "0";
+    for (std::string& share : shares_) share.assign(1, '0');
     std::vector<double> parts;
     for (const BudgetShare& share : budget.shares) parts.push_back(share.share);
     const std::vector<int> percents = WholePercents(parts);

@@ -134,7 +134,12 @@ double nearestRootOfQuotient(const mpz_t numerator, const mpz_t denominator) {
     return mpfr_get_d(value.f, MPFR_RNDN);
 }
 
-std::string quoted(std::string_view word) { return "\"" + EchoText(word, kEchoCharacters) + "\""; }
+std::string quoted(std::string_view word) {
+    std::string shown(1, '"');
+    shown += EchoText(word, kEchoCharacters);
+    shown += '"';
+    return shown;
+}
 
 }  // namespace
 
@@ -269,7 +274,7 @@ std::string PercentUncertainty(std::string_view value, std::string_view percent)
     if (exponent < 0 && exponent >= -30) {
         const auto places = static_cast<std::size_t>(-exponent);
         if (digits.size() <= places) digits.insert(0, places - digits.size() + 1, '0');
-        digits.insert(digits.size() - places, ".");
+        digits.insert(digits.end() - static_cast<std::ptrdiff_t>(places), '.');
         return digits;
     }
     return digits + "e" + std::to_string(exponent);

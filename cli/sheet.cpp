@@ -289,7 +289,12 @@ void SheetRun::row(const std::vector<std::string>& cells, std::uint64_t rowNumbe
     err_.write(": row ");
     err_.write(std::to_string(rowNumber));
     err_.write(": ");
-    err_.write(problem);
+    // A cell may hold any bytes; none of them may act on a terminal or end the line.
+    cell_.clear();
+    AppendWellFormed(cell_, problem);
+    for (char& c : cell_)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    err_.write(cell_);
     err_.write('\n');
 }
 

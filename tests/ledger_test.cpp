@@ -294,7 +294,7 @@ TEST(LedgerTest, WholePercentsAddUpTo100) {
 TEST(LedgerTest, ALongChainKeepsItsBudget) {
     LedgerFixture f;
     f.keys({"1±0.001"});
-    for (int i = 0; i < 3 * static_cast<int>(Ledger::kFoldAfter); ++i) f.keys({"chs"});
+    for (int i = 0; i < static_cast<int>(Ledger::kFoldAfter) + 1000; ++i) f.keys({"chs"});
     f.keys({"2±0.002", "+"});
     const Budget budget = f.budget();
     ASSERT_EQ(budget.shares.size(), 2u);

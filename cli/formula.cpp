@@ -84,11 +84,16 @@ private:
         return -1;
     }
 
+    // Numbers ask for their columns left to right, so the count goes on from the last
+    // place asked for: a formula of n numbers costs n steps, not n².
     std::size_t column(std::size_t at) const {
-        std::size_t characters = 1;
-        for (std::size_t i = 0; i < at && i < text_.size(); ++i)
-            if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++characters;
-        return characters;
+        if (at < countedTo_) {
+            countedTo_ = 0;
+            countedColumn_ = 1;
+        }
+        for (; countedTo_ < at && countedTo_ < text_.size(); ++countedTo_)
+            if ((static_cast<unsigned char>(text_[countedTo_]) & 0xC0) != 0x80) ++countedColumn_;
+        return countedColumn_;
     }
 
     std::string echoHere() const {
@@ -451,6 +456,8 @@ private:
     std::string_view text_;
     std::span<const FormulaName> names_;
     std::size_t at_ = 0;
+    mutable std::size_t countedTo_ = 0;  // column(): the place counted to, and its column
+    mutable std::size_t countedColumn_ = 1;
     int depth_ = 0;
     std::string scratch_;
     std::string scratchUncertainty_;

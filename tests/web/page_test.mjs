@@ -225,7 +225,7 @@ try {
   });
 
   await check('every key lies where the desktop window has it, with its accessible name and caption', async () => {
-    const source = readFileSync(new URL('../../ui/keypad_layout.cpp', import.meta.url), 'utf8');
+    const source = readFileSync(new URL('../../layouts/keypad_layout.cpp', import.meta.url), 'utf8');
     const window = [...source.matchAll(/\{"(\w+)", (nullptr|"[^"]*"), (\d+), (\d+), (\d+), (\d+), \d+, "([^"]+)"\}/g)]
       .map(([, name, caption, left, top, width, height, accessibleName]) => ({
         name, caption: caption === 'nullptr' ? '' : JSON.parse(caption),

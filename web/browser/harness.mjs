@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drives the built page (build-web/) in Debian's chromium, headless, through
-// puppeteer-core: a local server for the folder that records every request, a
-// browser with a fresh profile that reaches nothing beyond it, and the page's
-// controls worked with the mouse and read back from the page.
+// Drives the built page (build-web/) in Debian's chromium or firefox-esr, headless,
+// through puppeteer-core (the DevTools protocol for chromium, WebDriver BiDi for
+// firefox): a local server for the folder that records every request, a browser
+// with a fresh profile that reaches nothing beyond it, and the page's controls
+// worked with the mouse, the keyboard or touch and read back from the page.
 
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -22,6 +23,8 @@ const kTypes = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.copyright': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
+  '.ico': 'image/png',
 };
 
 // Serves folder on 127.0.0.1 at a free port, gzipped as a web server would when the
@@ -58,18 +61,37 @@ export async function serve(folder) {
   return { origin, served, close: () => new Promise((done) => server.close(done)) };
 }
 
-// Debian's chromium, headless, with a profile of its own that is thrown away.
-export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'korvan-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.KORVAN_CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: [
-      '--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run',
-      '--disable-default-apps', '--disable-extensions', `--user-data-dir=${profile}`,
-    ],
-  });
+export const kBrowsers = ['chromium', 'firefox'];
+
+// Debian's chromium or firefox-esr, headless, with a profile of its own that is
+// thrown away.
+export async function launch(name = 'chromium') {
+  const profile = mkdtempSync(join(tmpdir(), `korvan-${name}-`));
+  const browser = name === 'firefox'
+    ? await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.KORVAN_FIREFOX ?? '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        // Nothing fetched beyond the page: no updates, reports or suggestions.
+        'app.update.enabled': false,
+        'browser.safebrowsing.malware.enabled': false,
+        'browser.safebrowsing.phishing.enabled': false,
+        'datareporting.policy.dataSubmissionEnabled': false,
+        'network.captive-portal-service.enabled': false,
+        'network.connectivity-service.enabled': false,
+      },
+    })
+    : await puppeteer.launch({
+      executablePath: process.env.KORVAN_CHROMIUM ?? '/usr/bin/chromium',
+      headless: true,
+      args: [
+        '--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--no-first-run',
+        '--disable-default-apps', '--disable-extensions', `--user-data-dir=${profile}`,
+      ],
+    });
   return {
     browser,
     close: async () => {

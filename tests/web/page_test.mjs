@@ -3,23 +3,23 @@
 //
 //   node tests/web/page_test.mjs BUILD_WEB KORVAN_CLI... -- SCRIPT.kv...
 //
-// Each end-to-end script is cut to the commands a person can give the page with the
-// mouse (entry, Down, Swap, the keys, the radio buttons, the spinners, STO and RCL,
-// and show to read the display back), and that same cut script is run through
-// korvan-cli --json: every display that show reports and every box must come out
-// the same on the page. Then the window's layout, its accessible names, the
-// boxes' captions and icons, the scaling to a narrow screen, and that nothing is
-// requested outside the page's folder.
+// Each end-to-end script is played on the classic windows with the mouse and held
+// to korvan-cli (tests/web/page_scripts.mjs): every display that show reports and
+// every box must come out the same on the page. Then the window's layout, its
+// accessible names, the boxes' captions and icons, the scaling to a narrow screen,
+// and that nothing is requested outside the page's folder. The large-key layout,
+// touch, the keyboard and the offline start are lab_test.mjs's.
 
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
 
 import {
-  closeBoxes, launch, openPage, readDisplay, runCli, serve, waitReady,
+  launch, newSession, openPage, readDisplay, serve, waitReady,
 } from '../../web/browser/harness.mjs';
+import { mouseDriver, playScript } from './page_scripts.mjs';
 
 const separator = process.argv.indexOf('--');
 const folder = resolve(process.argv[2]);
@@ -35,92 +35,6 @@ async function check(name, body) {
     failures += 1;
     console.log(`FAIL ${name}\n${error.stack ?? error}`);
   }
-}
-
-// ---- scripts ----
-
-const kRegisters = /^[a-e]$/i;
-
-// The page's part of a script: one action per line, or null for a line the page
-// cannot give (the console's own commands, a quoted word, a setting beyond a spinner).
-function pageAction(line, keys, settings) {
-  const words = line.trim().split(/\s+/);
-  const [command, ...rest] = words;
-  if (!command || command.startsWith('#') || line.includes('"')) return null;
-  const lower = command.toLowerCase();
-  if (lower === 'enter' && (rest.length === 1 || rest.length === 2) && !rest.includes('±') && !rest.includes('+/-'))
-    return { enter: [rest[0], rest[1] ?? ''] };
-  if (rest.length === 0) {
-    if (lower === 'show') return { show: true };
-    if (lower === 'down') return { click: 'Down_Btn' };
-    if (lower === 'swap') return { click: 'Swap_Btn' };
-    if (lower === 'fixed') { settings.fixed = true; return { radio: 'FixedBtn' }; }
-    if (lower === 'general') { settings.fixed = false; return { radio: 'GeneralBtn' }; }
-    if (lower === 'degrees') return { radio: 'DegBtn' };
-    if (lower === 'radians') return { radio: 'RadBtn' };
-    const key = keys.find((k) => k.name.toLowerCase() === lower || k.word.toLowerCase() === lower ||
-      k.aliases.some((a) => a.toLowerCase() === lower));
-    if (key) return { click: key.name };
-  }
-  if (rest.length === 1 && (lower === 'sto' || lower === 'rcl') && kRegisters.test(rest[0]))
-    return { register: `${rest[0].toUpperCase()}_${lower}` };
-  if (rest.length === 1 && /^\d+$/.test(rest[0]) && (lower === 'digits' || lower === 'precision')) {
-    const n = Number(rest[0]);
-    const digits = lower === 'digits';
-    if (digits !== settings.fixed || n < 1 || n > (digits ? 18 : 15)) return null;
-    return { spinner: digits ? 'Dig' : 'Prec', to: n };
-  }
-  return null;
-}
-
-async function perform(page, action, seen) {
-  if (action.show) {
-    seen.push({ display: await readDisplay(page) });
-    return;
-  }
-  if (action.enter) {
-    await page.$eval('#Data_Box', (field, text) => { field.value = text; }, action.enter[0]);
-    await page.$eval('#Error_Box', (field, text) => { field.value = text; }, action.enter[1]);
-    await page.click('#Enter_Btn');
-  } else if (action.register) {
-    // STO and RCL are in the memory window, opened with Mem and closed again.
-    await page.click('#MemBtn');
-    await page.click(`#${action.register}`);
-    for (const box of await closeBoxes(page)) seen.push(boxEvent(box));
-    await page.click('#Form2 .close');
-    return;
-  } else if (action.click) {
-    await page.click(`#${action.click}`);
-  } else if (action.radio) {
-    await page.click(`#${action.radio} input`);
-  } else if (action.spinner) {
-    for (;;) {
-      const position = Number(await page.$eval(`#${action.spinner}_Box`, (box) => box.value));
-      if (position === action.to) break;
-      await page.click(`#${action.spinner}_UpDown .${position < action.to ? 'up' : 'down'}`);
-      for (const box of await closeBoxes(page)) seen.push(boxEvent(box));
-    }
-    return;
-  }
-  for (const box of await closeBoxes(page)) seen.push(boxEvent(box));
-}
-
-// A box as korvan-cli reports it; its caption and icon must be the kind's.
-function boxEvent(box) {
-  const expected = { plain: ['Korvan', false], error: ['Error', true], fault: ['Korvan', true] }[box.kind];
-  assert.deepEqual([box.caption, box.icon], expected, `the ${box.kind} box's caption and icon`);
-  return { [{ plain: 'message', error: 'error', fault: 'fault' }[box.kind]]: box.text };
-}
-
-function cliEvents(events) {
-  return events.flatMap((event) => {
-    if (event.display) {
-      const { lines, result, bar, percent, memory } = event.display;
-      return [{ display: { lines, result, bar, percent, memory } }];
-    }
-    for (const kind of ['message', 'error', 'fault']) if (kind in event) return [{ [kind]: event[kind] }];
-    return [];
-  });
 }
 
 // ---- pictures ----
@@ -277,26 +191,8 @@ try {
 
   for (const script of scripts) {
     await check(`${basename(script)}: the page shows what korvan-cli shows`, async () => {
-      await page.reload();
-      await waitReady(page);
-      const settings = { fixed: true };
-      const lines = readFileSync(script, 'utf8').split('\n');
-      const actions = [];
-      const cut = [];
-      for (const line of lines) {
-        const action = pageAction(line, keys, settings);
-        if (action) {
-          actions.push(action);
-          cut.push(line);
-        }
-      }
-      const cutScript = join(work, basename(script));
-      writeFileSync(cutScript, `${cut.join('\n')}\n`);
-      const expected = cliEvents(runCli(cli, cutScript));
-      const seen = [];
-      for (const action of actions) await perform(page, action, seen);
-      assert.deepEqual(seen, expected);
-      assert.ok(expected.some((event) => event.display), 'the script shows something');
+      await newSession(page);
+      await playScript(page, mouseDriver, { script, keys, cli, work });
     });
   }
 
@@ -335,8 +231,11 @@ try {
     await about.close();
   });
 
-  await check('on a 320 px screen the window is scaled, not reflowed', async () => {
+  await check('on a 320 px screen with the classic window chosen, the window is scaled, not reflowed', async () => {
     await page.setViewport({ width: 320, height: 480 });
+    await page.waitForFunction(() => document.documentElement.classList.contains('large'));
+    await page.click('#Help1');
+    await page.click('#LayoutItem');
     await page.waitForFunction(() => document.getElementById('Form1').getBoundingClientRect().width < 530);
     const layout = await page.evaluate(() => ({
       scroll: document.documentElement.scrollWidth,
@@ -346,6 +245,7 @@ try {
     assert.ok(layout.scroll <= 320, `no sideways scrolling (${layout.scroll} px)`);
     assert.ok(Math.abs(layout.form - 530 * 320 / 546) < 1, `the window drawn ${layout.form} px wide`);
     assert.equal(layout.enter, 126);
+    await page.evaluate(() => localStorage.removeItem('korvan-layout'));
     await page.setViewport({ width: 560, height: 560 });
   });
 

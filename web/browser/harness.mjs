@@ -58,7 +58,13 @@ export async function serve(folder) {
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   const origin = `http://127.0.0.1:${server.address().port}`;
-  return { origin, served, close: () => new Promise((done) => server.close(done)) };
+  // Closing ends the connections a browser keeps open, so that the page finds no
+  // server at all afterwards.
+  const close = () => new Promise((done, fail) => {
+    server.close((error) => (error ? fail(error) : done()));
+    server.closeAllConnections();
+  });
+  return { origin, served, close };
 }
 
 export const kBrowsers = ['chromium', 'firefox'];
@@ -122,6 +128,15 @@ export async function openPage(browser, origin, { width = 560, height = 560, dev
 
 export async function waitReady(page) {
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+}
+
+// Help's New session: the page again from the start, nothing kept.
+export async function newSession(page) {
+  await Promise.all([
+    page.waitForNavigation(),
+    page.evaluate(() => document.getElementById('NewSession').click()),
+  ]);
+  await waitReady(page);
 }
 
 // What korvan-cli's show reports, read from the page.

@@ -181,9 +181,14 @@
   function padWanted() {
     return large && (kCoarse.matches || lastPointer === 'touch');
   }
+  let padField = null;
   function showPadIfTyping() {
     if (!largeParts.rows) return;
-    const typing = padWanted() && [$('Data_Box'), $('Error_Box')].includes(document.activeElement);
+    const field = document.activeElement;
+    const typing = padWanted() && [$('Data_Box'), $('Error_Box')].includes(field);
+    // The pad types at the end of the text, wherever the finger landed in it.
+    if (typing && field !== padField) field.setSelectionRange(field.value.length, field.value.length);
+    padField = typing ? field : null;
     $('EntryPad').hidden = !typing;
     $('KeyGrid').hidden = typing;
   }

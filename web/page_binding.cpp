@@ -8,8 +8,8 @@
 #include <emscripten/emscripten.h>
 
 #include <bit>
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -198,7 +198,8 @@ bool readStateText(const char* text, korvan::PanelSnapshot& snapshot) {
     s.GeneralFormat = integer(INT32_MIN, INT32_MAX);
     s.RadianMode = integer(INT32_MIN, INT32_MAX);
     for (std::int32_t& used : s.MemUsed) used = integer(INT32_MIN, INT32_MAX);
-    snapshot.digitsPosition = integer(korvan::kDigitsSpinnerRange.low, korvan::kDigitsSpinnerRange.high);
+    snapshot.digitsPosition =
+        integer(korvan::kDigitsSpinnerRange.low, korvan::kDigitsSpinnerRange.high);
     snapshot.precisionPosition =
         integer(korvan::kPrecisionSpinnerRange.low, korvan::kPrecisionSpinnerRange.high);
     snapshot.fixed = integer(0, 1) == 1;

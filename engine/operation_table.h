@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "engine/calculator.h"
+#include "engine/ledger_rules.h"
 
 namespace korvan {
 
@@ -76,80 +77,112 @@ struct OperationEntry {
     Operands operands;
     FaultStores faultStores;
     Operation run;
+    // What the key does beside its steps, for the ledger: the factors by which it
+    // carries its operands' shares of the uncertainty, and its image of their ranges.
+    FactorRule factors;
+    ImageRule image;
 };
 
 // clang-format off
 inline constexpr OperationEntry kOperationTable[] = {
     // Two-operand operations.
     {"Plus", "+", {}, "Y + X", "+", "Y plus X", "σY + σX", Operands::YAndX,
-     FaultStores::YValue, &Calculator::Plus},
+     FaultStores::YValue, &Calculator::Plus,
+     ledger_rules::PlusFactors, ledger_rules::PlusImage},
     {"Minus", "-", {}, "Y - X", "−", "Y minus X", "σY + σX", Operands::YAndX,
-     FaultStores::YValue, &Calculator::Minus},
+     FaultStores::YValue, &Calculator::Minus,
+     ledger_rules::MinusFactors, ledger_rules::MinusImage},
     {"Times", "*", {}, "Y times X", "×", "Y times X", "|X|·σY + |Y|·σX", Operands::YAndX,
-     FaultStores::Nothing, &Calculator::Times},
+     FaultStores::Nothing, &Calculator::Times,
+     ledger_rules::TimesFactors, ledger_rules::TimesImage},
     {"Divide", "/", {}, "Y divided by X", "÷", "Y divided by X", "(|Y|·σX + |X|·σY) ÷ X²",
-     Operands::YAndX, FaultStores::Nothing, &Calculator::Divide},
+     Operands::YAndX, FaultStores::Nothing, &Calculator::Divide,
+     ledger_rules::DivideFactors, ledger_rules::DivideImage},
     {"yxBtn", "^", {}, "Y to the power X", "yˣ", "Y raised to the power X",
-     "|ln Y|·Yˣ·σX + |X|·Yˣ⁻¹·σY", Operands::YAndX, FaultStores::Nothing, &Calculator::yxBtn},
+     "|ln Y|·Yˣ·σX + |X|·Yˣ⁻¹·σY", Operands::YAndX, FaultStores::Nothing, &Calculator::yxBtn,
+     ledger_rules::PowerFactors, ledger_rules::PowerImage},
     // One-operand operations and π.
     {"inv", "1/x", {}, "1 divided by X", "1/x", "reciprocal of X", "σX ÷ X²", Operands::X,
-     FaultStores::Nothing, &Calculator::inv},
+     FaultStores::Nothing, &Calculator::inv,
+     ledger_rules::ScaledAsStored, ledger_rules::InverseImage},
     {"Csignal", "chs", {}, "X with its sign changed", "±", "X with its sign changed", "unchanged",
-     Operands::X, FaultStores::Nothing, &Calculator::Csignal},
+     Operands::X, FaultStores::Nothing, &Calculator::Csignal,
+     ledger_rules::ScaledAsStored, ledger_rules::SignImage},
     {"x2", "sq", {}, "X squared", "x²", "X squared", "2·|X|·σX", Operands::X,
-     FaultStores::Nothing, &Calculator::x2},
+     FaultStores::Nothing, &Calculator::x2,
+     ledger_rules::ScaledAsStored, ledger_rules::SquareImage},
     {"sqrt_B", "sqrt", {}, "square root of X", "√", "square root of X", "σX ÷ (2·√X)",
-     Operands::X, FaultStores::Nothing, &Calculator::sqrt_B},
+     Operands::X, FaultStores::Nothing, &Calculator::sqrt_B,
+     ledger_rules::KeptAtZero, ledger_rules::RootImage},
     {"x3", "cube", {}, "X cubed", "x³", "X cubed", "3·X²·σX", Operands::X, FaultStores::Nothing,
-     &Calculator::x3},
+     &Calculator::x3,
+     ledger_rules::ScaledAsStored, ledger_rules::CubeImage},
     {"sqrt3", "cbrt", {}, "cube root of X", "∛", "cube root of X", "σX ÷ (3·(∛X)²)",
-     Operands::X, FaultStores::Nothing, &Calculator::sqrt3},
+     Operands::X, FaultStores::Nothing, &Calculator::sqrt3,
+     ledger_rules::KeptAtZero, ledger_rules::CubeRootImage},
     {"Pi_Btn", "pi", {}, "enters pi", "π", "pushes π onto the stack", "0", Operands::None,
-     FaultStores::Nothing, &Calculator::Pi_Btn},
+     FaultStores::Nothing, &Calculator::Pi_Btn,
+     ledger_rules::NoOperands, ledger_rules::PiImage},
     {"exBtn", "exp", {}, "e to the power X", "eˣ", "e raised to the power X", "eˣ·σX",
-     Operands::X, FaultStores::Nothing, &Calculator::exBtn},
+     Operands::X, FaultStores::Nothing, &Calculator::exBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::ExpImage},
     {"LnBtn", "ln", {}, "natural logarithm of X", "Ln", "natural logarithm of X", "σX ÷ X",
-     Operands::X, FaultStores::Nothing, &Calculator::LnBtn},
+     Operands::X, FaultStores::Nothing, &Calculator::LnBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::LnImage},
     {"Tenx", "10^x", {}, "10 to the power X", "10ˣ", "10 raised to the power X", "ln 10·10ˣ·σX",
-     Operands::X, FaultStores::Nothing, &Calculator::Tenx},
+     Operands::X, FaultStores::Nothing, &Calculator::Tenx,
+     ledger_rules::ScaledAsStored, ledger_rules::TenxImage},
     {"Log10Btn", "log", {}, "base-10 logarithm of X", "Log₁₀", "common logarithm of X",
-     "σX ÷ (ln 10·X)", Operands::X, FaultStores::Nothing, &Calculator::Log10Btn},
+     "σX ÷ (ln 10·X)", Operands::X, FaultStores::Nothing, &Calculator::Log10Btn,
+     ledger_rules::ScaledAsStored, ledger_rules::Log10Image},
     // Circular operations: k turns the argument of sin, cos and tan into radians, K the
     // result of asin, acos and atan into the chosen unit.
     {"SinBtn", "sin", {}, "sine of X, in degrees or radians", "sin", "sine of X",
      "|cos(k·X)|·k·σX; k = π/180 in degrees, 1 in radians", Operands::X, FaultStores::Nothing,
-     &Calculator::SinBtn},
+     &Calculator::SinBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::SinImage},
     {"CosBtn", "cos", {}, "cosine of X, in degrees or radians", "cos", "cosine of X",
      "|sin(k·X)|·k·σX; k = π/180 in degrees, 1 in radians", Operands::X, FaultStores::Nothing,
-     &Calculator::CosBtn},
+     &Calculator::CosBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::CosImage},
     {"TanBtn", "tan", {}, "tangent of X, in degrees or radians", "tan", "tangent of X",
      "k·σX ÷ cos²(k·X); k = π/180 in degrees, 1 in radians", Operands::X, FaultStores::Nothing,
-     &Calculator::TanBtn},
+     &Calculator::TanBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::TanImage},
     {"ASinBtn", "asin", {}, "arcsine of X, in degrees or radians", "asin", "arcsine of X",
      "K·σX ÷ √(1 − X²); K = 180/π in degrees, 1 in radians", Operands::X,
-     FaultStores::XValueInDegrees, &Calculator::ASinBtn},
+     FaultStores::XValueInDegrees, &Calculator::ASinBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::ASinImage},
     {"ACosBtn", "acos", {}, "arccosine of X, in degrees or radians", "acos", "arccosine of X",
      "K·σX ÷ √(1 − X²); K = 180/π in degrees, 1 in radians", Operands::X,
-     FaultStores::XValueInDegrees, &Calculator::ACosBtn},
+     FaultStores::XValueInDegrees, &Calculator::ACosBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::ACosImage},
     {"ATanBtn", "atan", {}, "arctangent of X, in degrees or radians", "atan", "arctangent of X",
      "K·σX ÷ (1 + X²); K = 180/π in degrees, 1 in radians", Operands::X,
-     FaultStores::XValueInDegrees, &Calculator::ATanBtn},
+     FaultStores::XValueInDegrees, &Calculator::ATanBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::ATanImage},
     // Hyperbolic operations.
     {"SinhBtn", "sinh", {}, "hyperbolic sine of X", "sinh", "hyperbolic sine of X",
-     "|cosh X|·σX", Operands::X, FaultStores::Nothing, &Calculator::SinhBtn},
+     "|cosh X|·σX", Operands::X, FaultStores::Nothing, &Calculator::SinhBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::SinhImage},
     {"CoshBtn", "cosh", {}, "hyperbolic cosine of X", "cosh", "hyperbolic cosine of X",
-     "|sinh X|·σX", Operands::X, FaultStores::Nothing, &Calculator::CoshBtn},
+     "|sinh X|·σX", Operands::X, FaultStores::Nothing, &Calculator::CoshBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::CoshImage},
     {"TanhBtn", "tanh", {}, "hyperbolic tangent of X", "tanh", "hyperbolic tangent of X",
-     "σX ÷ cosh² X", Operands::X, FaultStores::Nothing, &Calculator::TanhBtn},
+     "σX ÷ cosh² X", Operands::X, FaultStores::Nothing, &Calculator::TanhBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::TanhImage},
     {"ASinhBtn", "asinh", {}, "inverse hyperbolic sine of X", "asinh",
      "inverse hyperbolic sine of X", "σX ÷ √(X² + 1)", Operands::X, FaultStores::Nothing,
-     &Calculator::ASinhBtn},
+     &Calculator::ASinhBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::ASinhImage},
     {"ACoshBtn", "acosh", {}, "inverse hyperbolic cosine of X", "acosh",
      "inverse hyperbolic cosine of X", "σX ÷ √(X² − 1)", Operands::X, FaultStores::Nothing,
-     &Calculator::ACoshBtn},
+     &Calculator::ACoshBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::ACoshImage},
     {"ATanhBtn", "atanh", {}, "inverse hyperbolic tangent of X", "atanh",
      "inverse hyperbolic tangent of X", "σX ÷ (1 − X²)", Operands::X, FaultStores::Nothing,
-     &Calculator::ATanhBtn},
+     &Calculator::ATanhBtn,
+     ledger_rules::ScaledAsStored, ledger_rules::ATanhImage},
 };
 // clang-format on
 
@@ -212,7 +245,7 @@ consteval bool wordsAreUnique() {
         const OperationEntry& entry = kOperationTable[i];
         if (entry.name.empty() || entry.word.empty() || entry.description.empty() ||
             entry.symbol.empty() || entry.wording.empty() || entry.uncertainty.empty() ||
-            entry.run == nullptr)
+            entry.run == nullptr || entry.factors == nullptr || entry.image == nullptr)
             return false;
         for (std::size_t j = 0; j < kOperationCount; ++j) {
             if (i == j) continue;

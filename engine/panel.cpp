@@ -23,6 +23,7 @@ void Panel::CalculatorSeam::showErrorMessage(std::string_view text) {
     panel_.frontEnd_.showErrorMessage(text);
 }
 void Panel::CalculatorSeam::showStack(const StackLines& lines, std::string_view result) {
+    ++refreshes_;
     panel_.frontEnd_.showStack(lines, result);
 }
 void Panel::CalculatorSeam::showGauge(int bar, std::string_view percent) {
@@ -52,11 +53,33 @@ void Panel::start() {
 }
 
 void Panel::enter() {
-    run([](Calculator& calculator) { calculator.Stack_In(); });
+    InputLabel label;
+    label.text = valueText_.empty() ? "0" : valueText_;
+    if (!uncertaintyText_.empty()) label.text += "±" + uncertaintyText_;
+    enter(label);
+}
+
+// The ledger hears of an entry or a key once its steps reached the refresh (which
+// may still fault in the gauge): a message that ended it changed nothing, and a
+// fault before it is followed as one.
+void Panel::enter(const InputLabel& label) {
+    const std::uint64_t refreshes = seam_.refreshes();
+    const bool finished = runCaught([](Calculator& calculator) { calculator.Stack_In(); });
+    if (seam_.refreshes() != refreshes) {
+        const CalcState& state = calculator_.state;
+        ledger_.entered(label, valueText_, uncertaintyText_, state.StackValue[kLevelX],
+                        state.StackError[kLevelX]);
+    }
+    followLedger(finished);
 }
 
 void Panel::press(void (Calculator::*operation)()) {
-    run([operation](Calculator& calculator) { (calculator.*operation)(); });
+    const CalcState found = calculator_.state;
+    const std::uint64_t refreshes = seam_.refreshes();
+    const bool finished =
+        runCaught([operation](Calculator& calculator) { (calculator.*operation)(); });
+    if (seam_.refreshes() != refreshes) ledger_.pressed(operation, found, calculator_.state);
+    followLedger(finished);
 }
 
 void Panel::chooseFixed() {
@@ -123,11 +146,16 @@ SpinnerMove Panel::movePrecisionSpinner(int position) {
 }
 
 void Panel::store(int registerIndex) {
+    ledger_.stored(registerIndex);
     run([registerIndex](Calculator& calculator) { calculator.Memory_Store(registerIndex); });
 }
 
 void Panel::recall(int registerIndex) {
-    run([registerIndex](Calculator& calculator) { calculator.Memory_Recall(registerIndex); });
+    const std::uint64_t refreshes = seam_.refreshes();
+    const bool finished = runCaught(
+        [registerIndex](Calculator& calculator) { calculator.Memory_Recall(registerIndex); });
+    if (seam_.refreshes() != refreshes) ledger_.recalled(registerIndex);
+    followLedger(finished);
 }
 
 void Panel::save(PanelSnapshot& snapshot) const {
@@ -137,6 +165,7 @@ void Panel::save(PanelSnapshot& snapshot) const {
     snapshot.precisionPosition = precisionPosition_;
     snapshot.fixed = fixed_;
     snapshot.radians = radians_;
+    snapshot.ledger = ledger_;
 }
 
 void Panel::restore(const PanelSnapshot& snapshot) {
@@ -146,6 +175,7 @@ void Panel::restore(const PanelSnapshot& snapshot) {
     precisionPosition_ = snapshot.precisionPosition;
     fixed_ = snapshot.fixed;
     radians_ = snapshot.radians;
+    ledger_ = snapshot.ledger;
     const Spinner shown = fixed_ ? Spinner::Digits : Spinner::Precision;
     frontEnd_.showSpinner(shown);
     frontEnd_.showSpinnerText(shown, FormatInteger(fixed_ ? digitsPosition_ : precisionPosition_));

@@ -23,6 +23,7 @@
 
 #include "engine/calculator.h"
 #include "engine/front_end.h"
+#include "engine/ledger.h"
 
 namespace korvan {
 
@@ -51,6 +52,7 @@ struct PanelSnapshot {
     int precisionPosition = kPrecisionSpinnerStart;
     bool fixed = true;
     bool radians = false;
+    Ledger ledger;
 };
 
 class Panel {
@@ -71,8 +73,10 @@ public:
     const std::string& valueText() const { return valueText_; }
     const std::string& uncertaintyText() const { return uncertaintyText_; }
 
-    // Enter_BtnClick: Stack_In with the two entry texts.
+    // Enter_BtnClick: Stack_In with the two entry texts. The entry is the next input
+    // of the ledger, labelled with the texts ("3±0.1") or as the console names it.
     void enter();
+    void enter(const InputLabel& label);
     // Down, Swap and every keypad key: one operation of the calculator, press(&Calculator::Plus).
     void press(void (Calculator::*operation)());
 
@@ -99,15 +103,19 @@ public:
 
     // Runs step on the calculator the way a handler runs: a CalcFault that leaves
     // it is shown in the error box. For what only one front end offers, such as the
-    // console's clearing of the stack.
+    // console's clearing of the stack. Returns false when a fault left it. The ledger
+    // then follows what the step changed: a pair without uncertainty as a constant,
+    // any other without a budget.
     template <typename Step>
-    void run(Step step) {
-        try {
-            step(calculator_);
-        } catch (const CalcFault& fault) {
-            showFault(fault);
-        }
+    bool run(Step step) {
+        const bool finished = runCaught(step);
+        followLedger(finished);
+        return finished;
     }
+
+    // Where X's uncertainty comes from, and its range; a register's or a level's.
+    Budget budget() const { return ledger_.budgetOfX(); }
+    const Ledger& ledger() const { return ledger_; }
 
     // Copies for an undo. save reuses the snapshot's storage; restore puts the
     // state and the controls back and shows them again (the spinner, the stack, the
@@ -137,14 +145,30 @@ private:
         void showPlainMessage(std::string_view text) override;
         void showErrorMessage(std::string_view text) override;
         void showStack(const StackLines& lines, std::string_view result) override;
+        std::uint64_t refreshes() const { return refreshes_; }
         void showGauge(int bar, std::string_view percent) override;
         void showMemory(int index, std::string_view text) override;
 
     private:
         Panel& panel_;
+        std::uint64_t refreshes_ = 0;  // a handler that reached its refresh ran its steps
     };
 
     void showFault(const CalcFault& fault);
+    // The step as a handler runs it, with a fault shown; false when one left it.
+    template <typename Step>
+    bool runCaught(Step step) {
+        try {
+            step(calculator_);
+        } catch (const CalcFault& fault) {
+            showFault(fault);
+            return false;
+        }
+        return true;
+    }
+    void followLedger(bool finished) {
+        ledger_.follow(calculator_.state, finished ? kNoBudgetUnfollowed : kNoBudgetAfterFault);
+    }
     void refreshDisplay();             // Stack_Show, then Memory_Show, as one handler's last step
     void digitsStep(int position);     // Dig_UpDownClick at the spinner's new position
     void precisionStep(int position);  // Prec_UpDownClick
@@ -152,6 +176,7 @@ private:
     PanelFrontEnd& frontEnd_;
     CalculatorSeam seam_{*this};
     Calculator calculator_{seam_};
+    Ledger ledger_;
     std::string valueText_;
     std::string uncertaintyText_;
     bool fixed_ = true;

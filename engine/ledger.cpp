@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/ledger.h"
+
+#include <algorithm>
+#include <bit>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/calculator.h"
+#include "engine/operation_table.h"
+
+namespace korvan {
+
+namespace {
+
+// One entry, as typed.
+struct InputRecord {
+    int number = 0;
+    InputLabel label;
+    std::string valueText;
+    std::string uncertaintyText;
+    double value = 0;
+    double sigma = 0;
+};
+
+struct FoldedShare {
+    std::shared_ptr<const InputRecord> input;
+    double share = 0;
+};
+
+// Records are numbered as they are made; a key's operands were made before it, so
+// the numbers order any set of records from operands to results.
+std::uint64_t nextSerial = 1;
+std::uint64_t nextVisit = 1;
+
+bool samePair(double value, double sigma, double stateValue, double stateSigma) {
+    return std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(stateValue) &&
+           std::bit_cast<std::uint64_t>(sigma) == std::bit_cast<std::uint64_t>(stateSigma);
+}
+
+}  // namespace
+
+struct Ledger::Record {
+    enum class Kind : std::uint8_t {
+        Constant,    // a pair without uncertainty that no input made: 0 ± 0 at the start
+        Input,       // one entry
+        Key,         // a key applied to the records of its operands
+        Folded,      // a long chain of keys, worked out once
+        Unfollowed,  // a pair the ledger could not follow
+    };
+
+    Kind kind = Kind::Constant;
+    double value = 0;
+    double sigma = 0;
+    std::uint64_t serial = nextSerial++;
+    std::uint32_t weight = 1;  // records below, repeats counted, at most kFoldAfter + 1
+
+    std::shared_ptr<const InputRecord> input;                  // Input
+    const OperationEntry* key = nullptr;                       // Key
+    Factors factors;                                           // Key
+    bool radians = false;                                      // Key
+    Entry y;                                                   // Key of two operands
+    Entry x;                                                   // Key of one or two
+    std::shared_ptr<const std::vector<FoldedShare>> shares;    // Folded
+    std::string_view reason;                                   // Unfollowed
+
+    // Worked out when first asked for, then kept: records never change.
+    mutable std::shared_ptr<const Interval> range;
+    mutable double coefficient = 0;
+    mutable std::uint64_t visit = 0;
+};
+
+namespace {
+
+using Record = Ledger::Record;
+using Entry = Ledger::Entry;
+
+Entry constantRecord(double value, double sigma) {
+    auto record = std::make_shared<Record>();
+    record->value = value;
+    record->sigma = sigma;
+    return record;
+}
+
+Entry unfollowedRecord(double value, double sigma, std::string_view reason) {
+    auto record = std::make_shared<Record>();
+    record->kind = Record::Kind::Unfollowed;
+    record->value = value;
+    record->sigma = sigma;
+    record->reason = reason;
+    return record;
+}
+
+// The records below root, each once, from root down to the inputs. `descend` says
+// whether to look below a record.
+template <typename Descend>
+std::vector<const Record*> recordsBelow(const Record& root, Descend descend) {
+    const std::uint64_t visit = nextVisit++;
+    std::vector<const Record*> found;
+    std::vector<const Record*> pending{&root};
+    root.visit = visit;
+    while (!pending.empty()) {
+        const Record* record = pending.back();
+        pending.pop_back();
+        found.push_back(record);
+        if (record->kind != Record::Kind::Key || !descend(*record)) continue;
+        for (const Entry& operand : {record->y, record->x}) {
+            if (operand && operand->visit != visit) {
+                operand->visit = visit;
+                pending.push_back(operand.get());
+            }
+        }
+    }
+    return found;
+}
+
+// Each input's share of root's uncertainty: the coefficient of root in root is 1,
+// and a key hands its coefficient times its factor to each operand, results before
+// operands, so every path from root to an input is summed once.
+std::vector<FoldedShare> sharesOf(const Record& root) {
+    std::vector<const Record*> records = recordsBelow(root, [](const Record& record) {
+        return record.sigma != 0;  // a record without uncertainty passes on no share
+    });
+    std::sort(records.begin(), records.end(),
+              [](const Record* a, const Record* b) { return a->serial > b->serial; });
+    for (const Record* record : records) record->coefficient = 0;
+    root.coefficient = 1;
+
+    std::vector<FoldedShare> shares;
+    std::unordered_map<const InputRecord*, std::size_t> index;
+    const auto add = [&](const std::shared_ptr<const InputRecord>& input, double share) {
+        const auto [place, isNew] = index.try_emplace(input.get(), shares.size());
+        if (isNew) shares.push_back({input, 0});
+        shares[place->second].share += share;
+    };
+    for (const Record* record : records) {
+        const double coefficient = record->coefficient;
+        if (coefficient == 0 || record->sigma == 0) continue;
+        switch (record->kind) {
+            case Record::Kind::Key:
+                if (record->y && record->y->sigma != 0)
+                    record->y->coefficient += coefficient * record->factors.ofY;
+                if (record->x && record->x->sigma != 0)
+                    record->x->coefficient += coefficient * record->factors.ofX;
+                break;
+            case Record::Kind::Input: add(record->input, coefficient * record->input->sigma); break;
+            case Record::Kind::Folded:
+                for (const FoldedShare& folded : *record->shares)
+                    add(folded.input, coefficient * folded.share);
+                break;
+            case Record::Kind::Constant:
+            case Record::Kind::Unfollowed: break;
+        }
+    }
+    return shares;
+}
+
+Interval ownRange(const Record& record) {
+    switch (record.kind) {
+        case Record::Kind::Constant: return PointInterval(record.value);
+        case Record::Kind::Input:
+            return EnteredInterval(record.input->valueText, record.input->uncertaintyText,
+                                   record.input->value, record.input->sigma);
+        case Record::Kind::Key: {
+            static const Interval kNone = PointInterval(0);
+            return record.key->image(record.y ? *record.y->range : kNone,
+                                     record.x ? *record.x->range : kNone, record.radians);
+        }
+        case Record::Kind::Folded:
+        case Record::Kind::Unfollowed: break;
+    }
+    return BrokenInterval(record.reason);
+}
+
+// The range of root, working out first those of the records below it that have
+// none yet, operands before results.
+const Interval& rangeOf(const Record& root) {
+    if (root.range) return *root.range;
+    std::vector<const Record*> records =
+        recordsBelow(root, [](const Record& record) { return !record.range; });
+    std::sort(records.begin(), records.end(),
+              [](const Record* a, const Record* b) { return a->serial < b->serial; });
+    for (const Record* record : records)
+        if (!record->range) record->range = std::make_shared<const Interval>(ownRange(*record));
+    return *root.range;
+}
+
+Entry folded(const Record& chain) {
+    auto record = std::make_shared<Record>();
+    record->kind = Record::Kind::Folded;
+    record->value = chain.value;
+    record->sigma = chain.sigma;
+    record->shares = std::make_shared<const std::vector<FoldedShare>>(sharesOf(chain));
+    record->range = std::make_shared<const Interval>(rangeOf(chain));
+    return record;
+}
+
+}  // namespace
+
+Ledger::Ledger() {
+    levels_.fill(constantRecord(0, 0));
+    registers_.fill(levels_[0]);
+}
+
+void Ledger::lift() { std::move(levels_.begin() + 1, levels_.end(), levels_.begin()); }
+
+void Ledger::drop() {
+    std::move_backward(levels_.begin(), levels_.end() - 1, levels_.end());
+    levels_[0] = levels_[1];
+}
+
+void Ledger::entered(const InputLabel& label, std::string_view valueText,
+                     std::string_view uncertaintyText, double value, double sigma) {
+    auto input = std::make_shared<InputRecord>();
+    input->number = nextInput_++;
+    input->label = label;
+    input->valueText = valueText;
+    input->uncertaintyText = uncertaintyText;
+    input->value = value;
+    input->sigma = sigma;
+    auto record = std::make_shared<Record>();
+    record->kind = Record::Kind::Input;
+    record->value = value;
+    record->sigma = sigma;
+    record->input = std::move(input);
+    lift();
+    levels_[kLevelX] = std::move(record);
+}
+
+Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const KeyOperands& found,
+                                const Entry& y, const Entry& x, double value, double sigma) {
+    for (const Entry& operand : {y, x})
+        if (operand && operand->kind == Record::Kind::Unfollowed)
+            return unfollowedRecord(value, sigma, operand->reason);
+    auto record = std::make_shared<Record>();
+    record->kind = Record::Kind::Key;
+    record->value = value;
+    record->sigma = sigma;
+    record->key = &key;
+    record->factors = key.factors(found, sigma);
+    record->radians = found.radians;
+    record->y = y;
+    record->x = x;
+    std::uint32_t weight = 1;
+    for (const Entry& operand : {y, x})
+        if (operand) weight += operand->weight;
+    record->weight = std::min(weight, kFoldAfter + 1);
+    if (record->weight > kFoldAfter) return folded(*record);
+    return record;
+}
+
+void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found, const CalcState& now) {
+    if (operation == &Calculator::Stack_Down) return drop();
+    if (operation == &Calculator::Stack_Swap) return std::swap(levels_[kLevelX], levels_[kLevelY]);
+    const auto key = std::find_if(std::begin(kOperationTable), std::end(kOperationTable),
+                                  [operation](const OperationEntry& entry) { return entry.run == operation; });
+    if (key == std::end(kOperationTable)) return;  // follow() catches what it changed
+    const KeyOperands operands{found.StackValue[kLevelY], found.StackError[kLevelY],
+                               found.StackValue[kLevelX], found.StackError[kLevelX],
+                               found.RadianMode != 0};
+    const double value = now.StackValue[kLevelX];
+    const double sigma = now.StackError[kLevelX];
+    switch (key->operands) {
+        case Operands::None:
+            lift();
+            levels_[kLevelX] = keyRecord(*key, operands, nullptr, nullptr, value, sigma);
+            break;
+        case Operands::X:
+            if (key->factors(operands, sigma).keptX) break;
+            levels_[kLevelX] = keyRecord(*key, operands, nullptr, levels_[kLevelX], value, sigma);
+            break;
+        case Operands::YAndX:
+            levels_[kLevelY] =
+                keyRecord(*key, operands, levels_[kLevelY], levels_[kLevelX], value, sigma);
+            drop();
+            break;
+    }
+}
+
+void Ledger::stored(int registerIndex) {
+    if (registerIndex >= 0 && registerIndex < kRegisters)
+        registers_[static_cast<std::size_t>(registerIndex)] = levels_[kLevelX];
+}
+
+void Ledger::recalled(int registerIndex) {
+    if (registerIndex < 0 || registerIndex >= kRegisters) return;
+    lift();
+    levels_[kLevelX] = registers_[static_cast<std::size_t>(registerIndex)];
+}
+
+void Ledger::follow(const CalcState& state, std::string_view reason) {
+    const auto check = [reason](Entry& entry, double value, double sigma) {
+        if (samePair(entry->value, entry->sigma, value, sigma)) return;
+        entry = sigma == 0 && reason != kNoBudgetAfterFault ? constantRecord(value, sigma)
+                                                            : unfollowedRecord(value, sigma, reason);
+    };
+    for (std::size_t i = 0; i < levels_.size(); ++i)
+        check(levels_[i], state.StackValue[i], state.StackError[i]);
+    for (std::size_t i = 0; i < registers_.size(); ++i)
+        check(registers_[i], state.MemValue[i], state.MemError[i]);
+}
+
+Budget BudgetOf(const Ledger::Entry& entry) {
+    Budget budget;
+    budget.value = entry->value;
+    budget.uncertainty = entry->sigma;
+    if (entry->kind == Record::Kind::Unfollowed) {
+        budget.missing = entry->reason;
+        return budget;
+    }
+    budget.known = true;
+    for (const FoldedShare& share : sharesOf(*entry)) {
+        if (share.input->sigma == 0) continue;
+        budget.shares.push_back({share.input->number, share.input->label, share.share});
+    }
+    std::stable_sort(budget.shares.begin(), budget.shares.end(),
+                     [](const BudgetShare& a, const BudgetShare& b) {
+                         return a.share != b.share ? a.share > b.share : a.input < b.input;
+                     });
+    const Interval& range = rangeOf(*entry);
+    budget.range = {LowAsDouble(range), HighAsDouble(range), std::string(range.breaks)};
+    return budget;
+}
+
+Budget Ledger::budgetOfLevel(int level) const {
+    return BudgetOf(levels_[static_cast<std::size_t>(std::clamp(level, 0, kStackLevels - 1))]);
+}
+
+Budget Ledger::budgetOfRegister(int registerIndex) const {
+    return BudgetOf(registers_[static_cast<std::size_t>(std::clamp(registerIndex, 0, kRegisters - 1))]);
+}
+
+}  // namespace korvan

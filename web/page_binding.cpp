@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/budget_text.h"
 #include "engine/number_text.h"
 #include "engine/operation_table.h"
 #include "engine/panel.h"
@@ -208,6 +209,33 @@ bool readStateText(const char* text, korvan::PanelSnapshot& snapshot) {
     return good && *at == '\0';
 }
 
+// X's budget as the Budget window shows it: FormatBudget's texts, and each line's
+// fraction for its bar.
+std::string budgetJson() {
+    const korvan::BudgetText text = korvan::FormatBudget(panel().budget());
+    std::string json = "{\"missing\":";
+    appendJsonString(json, text.missing);
+    json += ",\"lines\":[";
+    for (const korvan::BudgetLine& line : text.lines) {
+        if (json.back() != '[') json += ',';
+        json += "{\"input\":";
+        appendJsonString(json, line.input);
+        json += ",\"share\":";
+        appendJsonString(json, line.share);
+        json += ",\"percent\":";
+        appendJsonString(json, line.percent);
+        json += ",\"fraction\":" + std::to_string(line.fraction) + '}';
+    }
+    json += "],\"sum\":";
+    appendJsonString(json, text.sum);
+    json += ",\"range\":";
+    appendJsonString(json, text.range);
+    json += ",\"verdict\":";
+    appendJsonString(json, text.verdict);
+    json += '}';
+    return json;
+}
+
 }  // namespace
 
 extern "C" {
@@ -241,6 +269,9 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_resume(const char* state) {
     panel().save(snapshot);
     if (readStateText(state, snapshot)) {
         panel().restore(snapshot);
+        // The ledger does not travel with the kept state: the ledger takes the restored
+        // pairs as it takes any it did not see made (a budget only for what comes next).
+        panel().run([](korvan::Calculator&) {});
         // The hidden spinner keeps its place for when its format is chosen again.
         frontEnd().showSpinnerText(Spinner::Digits, korvan::FormatInteger(snapshot.digitsPosition));
         frontEnd().showSpinnerText(Spinner::Precision,
@@ -248,6 +279,13 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_resume(const char* state) {
     }
     frontEnd().showChosen(panel().fixedChosen(), panel().radiansChosen());
     return frontEnd().end().c_str();
+}
+
+// X's uncertainty budget, for the Budget window after each refresh.
+EMSCRIPTEN_KEEPALIVE const char* korvan_budget() {
+    static std::string json;
+    json = budgetJson();
+    return json.c_str();
 }
 
 // What the page keeps between visits, after each click.

@@ -206,7 +206,7 @@
   // the desktop window's few.
   function setTabStops() {
     for (const element of document.querySelectorAll(
-      '#Form1 input, #Form1 button:not([role=menuitem]), #Stack_Box, #Form2 input, #Form2 button')) {
+      '#Form1 input, #Form1 button:not([role=menuitem]):not(.pad-key), #Stack_Box, #Form2 input, #Form2 button, #Form3 button')) {
       if (!('classicTab' in element.dataset)) element.dataset.classicTab = String(element.tabIndex);
       element.tabIndex = large ? 0 : Number(element.dataset.classicTab);
     }
@@ -390,8 +390,12 @@
   }
 
   async function play(events) {
+    let refreshed = false;
     for (const event of events) {
-      if ('stack' in event) showStack(event.stack, event.result);
+      if ('stack' in event) {
+        showStack(event.stack, event.result);
+        refreshed = true;
+      }
       else if ('gauge' in event) showGauge(event.gauge, event.percent);
       else if ('memory' in event) $(`${kRegisterNames[event.memory]}_value`).value = event.text;
       else if ('spinner' in event) showSpinner(event.spinner);
@@ -399,6 +403,7 @@
       else if ('chosen' in event) showChosen(event.chosen);
       else if ('box' in event) await showBox(event.box, event.text);
     }
+    if (refreshed) showBudget();
   }
 
   // One click on a control of the engine's: its events are played after those of
@@ -463,7 +468,7 @@
         memory.hidden = true;
       } else {
         memory.hidden = false;
-        memory.classList.add('front');
+        bringToFront('Form2');
         keepMemoryInView();
       }
       saveSoon();
@@ -483,25 +488,61 @@
     });
   }
 
-  // The memory window's place on the classic desktop, in unscaled pixels.
-  const memoryPlace = { left: 184, top: 8 };
-  function placeMemory() {
-    const memory = $('Form2');
-    memory.style.setProperty('--left', `${memoryPlace.left}px`);
-    memory.style.setProperty('--top', `${memoryPlace.top}px`);
+  // The places of the windows beside the main one on the classic desktop, in
+  // unscaled pixels.
+  const windowPlaces = { Form2: { left: 184, top: 8 }, Form3: { left: 96, top: 120 } };
+  const memoryPlace = windowPlaces.Form2;
+  function placeWindow(id) {
+    $(id).style.setProperty('--left', `${windowPlaces[id].left}px`);
+    $(id).style.setProperty('--top', `${windowPlaces[id].top}px`);
   }
+  const placeMemory = () => placeWindow('Form2');
 
   // A window dragged out of the view comes back inside it, whole where it fits.
-  function keepMemoryInView() {
-    const memory = $('Form2');
-    if (memory.hidden || large) return;
+  function keepInView(id) {
+    const window_ = $(id);
+    if (window_.hidden || large) return;
     const scale = currentScale();
     const width = document.documentElement.clientWidth / scale;
     const height = window.innerHeight / scale;
     const clamp = (value, high) => Math.max(0, Math.min(value, high));
-    memoryPlace.left = clamp(memoryPlace.left, width - memory.offsetWidth);
-    memoryPlace.top = clamp(memoryPlace.top, height - memory.offsetHeight);
-    placeMemory();
+    windowPlaces[id].left = clamp(windowPlaces[id].left, width - window_.offsetWidth);
+    windowPlaces[id].top = clamp(windowPlaces[id].top, height - window_.offsetHeight);
+    placeWindow(id);
+  }
+  const keepMemoryInView = () => keepInView('Form2');
+
+  // Whichever window was clicked last stands in front of the other two.
+  function bringToFront(id) {
+    for (const other of ['Form2', 'Form3']) $(other).classList.toggle('front', other === id);
+  }
+
+  // Moved by its caption, in the page's unscaled pixels.
+  function wireDragging(id) {
+    const window_ = $(id);
+    const caption = window_.querySelector('.caption');
+    caption.addEventListener('pointerdown', (event) => {
+      if (large) return;
+      if (event.target !== caption && event.target.parentElement !== caption) return;
+      if (event.target.classList.contains('close')) return;
+      const scale = currentScale();
+      const startX = event.clientX;
+      const startY = event.clientY;
+      const place = windowPlaces[id];
+      const { left, top } = place;
+      caption.setPointerCapture(event.pointerId);
+      const move = (e) => {
+        place.left = left + (e.clientX - startX) / scale;
+        place.top = Math.max(0, top + (e.clientY - startY) / scale);
+        placeWindow(id);
+      };
+      caption.addEventListener('pointermove', move);
+      caption.addEventListener('pointerup', () => {
+        caption.removeEventListener('pointermove', move);
+        saveSoon();
+      }, { once: true });
+    });
+    window_.addEventListener('mousedown', () => bringToFront(id));
   }
 
   function setMemoryWidth(p) {
@@ -524,9 +565,8 @@
       memory.hidden = true;
       saveSoon();
     });
-    // Whichever window was clicked last stands in front.
-    $('Form1').addEventListener('mousedown', () => memory.classList.remove('front'));
-    memory.addEventListener('mousedown', () => memory.classList.add('front'));
+    $('Form1').addEventListener('mousedown', () => bringToFront(null));
+    wireDragging('Form2');
 
     const bar = $('MemWidthBar');
     bar.addEventListener('input', () => {
@@ -534,28 +574,156 @@
       saveSoon();
     });
     for (const name of kRegisterNames) $(`${name}_mnm`).addEventListener('input', saveSoon);
+  }
 
-    // Moved by its caption, in the page's unscaled pixels.
-    const caption = memory.querySelector('.caption');
-    caption.addEventListener('pointerdown', (event) => {
-      if (large) return;
-      if (event.target !== caption && event.target.parentElement !== caption) return;
-      if (event.target.classList.contains('close')) return;
+  // ---- the uncertainty budget ----
+
+  // X's budget, after every refresh while the window is open; closed, it is only
+  // hidden, and shows X's budget again when it is opened.
+  function showBudget() {
+    if ($('Form3').hidden || !engine) return;
+    const budget = JSON.parse(engine.budget());
+    $('BudgetMissing').textContent = budget.missing;
+    $('BudgetMissing').hidden = budget.missing === '';
+    $('BudgetLines').replaceChildren(...budget.lines.map((line) => {
+      const row = document.createElement('div');
+      row.className = 'budget-line';
+      row.setAttribute('role', 'listitem');
+      const input = document.createElement('span');
+      input.className = 'budget-input';
+      input.textContent = line.input;
+      const bar = document.createElement('div');
+      bar.className = 'budget-bar';
+      bar.setAttribute('role', 'meter');
+      bar.setAttribute('aria-label', `share of ${line.input}`);
+      bar.setAttribute('aria-valuemin', '0');
+      bar.setAttribute('aria-valuemax', '100');
+      bar.setAttribute('aria-valuenow', String(Math.round(line.fraction * 100)));
+      bar.setAttribute('aria-valuetext', `${line.share}, ${line.percent}`);
+      const fill = document.createElement('div');
+      fill.className = 'fill';
+      fill.style.width = `${line.fraction * 100}%`;
+      bar.append(fill);
+      const share = document.createElement('span');
+      share.className = 'budget-share';
+      share.textContent = line.share;
+      const percent = document.createElement('span');
+      percent.className = 'budget-percent';
+      percent.textContent = line.percent;
+      row.append(input, bar, share, percent);
+      return row;
+    }));
+    for (const [id, text] of [['BudgetSum', budget.sum], ['BudgetRange', budget.range], ['BudgetVerdict', budget.verdict]]) {
+      $(id).textContent = text;
+      $(id).hidden = text === '';
+    }
+  }
+
+  function openBudget() {
+    const budget = $('Form3');
+    budget.hidden = false;
+    bringToFront('Form3');
+    keepInView('Form3');
+    showBudget();
+    saveSoon();
+  }
+
+  function wireBudgetWindow() {
+    const budget = $('Form3');
+    const close = budget.querySelector('.close');
+    mouseOnly(close);
+    close.addEventListener('click', () => {
+      budget.hidden = true;
+      saveSoon();
+    });
+    wireDragging('Form3');
+  }
+
+  // The Result field's menu: Copy and Select All, as a read-only field has them,
+  // and the budget. Opened by the right button, the Menu key or a long press.
+  function wireResultMenu() {
+    const result = $('Result');
+    const menu = $('ResultMenu');
+    const items = [...menu.children];
+    const close = () => {
+      menu.hidden = true;
+    };
+    const open = (x, y, byKeyboard) => {
+      const hasSelection = result.selectionStart !== result.selectionEnd;
+      $('CopyItem').disabled = !hasSelection;
       const scale = currentScale();
-      const startX = event.clientX;
-      const startY = event.clientY;
-      const { left, top } = memoryPlace;
-      caption.setPointerCapture(event.pointerId);
-      const move = (e) => {
-        memoryPlace.left = left + (e.clientX - startX) / scale;
-        memoryPlace.top = Math.max(0, top + (e.clientY - startY) / scale);
-        placeMemory();
-      };
-      caption.addEventListener('pointermove', move);
-      caption.addEventListener('pointerup', () => {
-        caption.removeEventListener('pointermove', move);
-        saveSoon();
-      }, { once: true });
+      const desktopBox = desktop.getBoundingClientRect();
+      menu.hidden = false;
+      const left = Math.min((x - desktopBox.left) / scale, (document.documentElement.clientWidth - desktopBox.left) / scale - menu.offsetWidth);
+      const top = Math.min((y - desktopBox.top) / scale, (window.innerHeight - desktopBox.top) / scale - menu.offsetHeight);
+      menu.style.left = `${Math.max(0, left)}px`;
+      menu.style.top = `${Math.max(0, top)}px`;
+      if (byKeyboard) items.find((item) => !item.disabled).focus();
+    };
+    const fieldCorner = () => {
+      const box = result.getBoundingClientRect();
+      return [box.left + 4, box.bottom];
+    };
+    result.addEventListener('contextmenu', (event) => {
+      event.preventDefault();
+      if (!menu.hidden) return;
+      // A context menu event from the keyboard has no pointer's place.
+      const byKeyboard = event.button !== 2 && event.clientX === 0 && event.clientY === 0;
+      if (byKeyboard) open(...fieldCorner(), true);
+      else open(event.clientX, event.clientY, false);
+    });
+    result.addEventListener('keydown', (event) => {
+      if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
+        event.preventDefault();
+        open(...fieldCorner(), true);
+      }
+    });
+    // A long press of a finger, where the browser makes no context menu of it.
+    let pressTimer = 0;
+    result.addEventListener('pointerdown', (event) => {
+      if (event.pointerType !== 'touch') return;
+      const [x, y] = [event.clientX, event.clientY];
+      pressTimer = setTimeout(() => open(x, y, false), 500);
+    });
+    for (const type of ['pointerup', 'pointercancel', 'pointerleave'])
+      result.addEventListener(type, () => clearTimeout(pressTimer));
+    document.addEventListener('pointerdown', (event) => {
+      if (!menu.hidden && !menu.contains(event.target)) close();
+    });
+    menuKeys(menu, items, () => {
+      close();
+      result.focus();
+    });
+    for (const item of items) mouseOnly(item);
+    $('CopyItem').addEventListener('click', () => {
+      close();
+      const text = result.value.slice(result.selectionStart, result.selectionEnd);
+      navigator.clipboard?.writeText(text).catch(() => {});
+    });
+    $('SelectAllItem').addEventListener('click', () => {
+      close();
+      result.focus();
+      result.select();
+    });
+    $('BudgetItem').addEventListener('click', (event) => {
+      close();
+      openBudget();
+      if (event.detail === 0) $('Form3').querySelector('.close').focus();
+    });
+  }
+
+  // Arrow keys go round a menu's items, Escape and Tab close it.
+  function menuKeys(menu, items, close) {
+    menu.addEventListener('keydown', (event) => {
+      const live = items.filter((item) => !item.disabled);
+      const at = live.indexOf(document.activeElement);
+      if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        event.preventDefault();
+        live[(at + (event.key === 'ArrowDown' ? 1 : live.length - 1)) % live.length].focus();
+      } else if (event.key === 'Escape' || event.key === 'Tab') {
+        event.preventDefault();
+        close();
+      }
     });
   }
 
@@ -578,6 +746,7 @@
         notes: kRegisterNames.map((name) => $(`${name}_mnm`).value),
       },
       widths: [Number($('StackWidthBar').value), Number($('ResultWidthBar').value)],
+      budget: { shown: !$('Form3').hidden, ...windowPlaces.Form3 },
     };
     try {
       localStorage.setItem(kStateKey, JSON.stringify(state));
@@ -609,6 +778,11 @@
       if (state.widths[i] !== 2) $(fieldId).style.setProperty('--w', `${Number($(barId).value) * 22 + 60}px`);
     });
     keepMemoryInView();
+    if (state.budget) {
+      Object.assign(windowPlaces.Form3, { left: state.budget.left, top: state.budget.top });
+      placeWindow('Form3');
+      $('Form3').hidden = !state.budget.shown;
+    }
   }
 
   // Help and About open the help pages in one help window, which closes with the page.
@@ -630,16 +804,9 @@
     document.addEventListener('mousedown', (event) => {
       if (!menu.hidden && !menu.contains(event.target) && event.target !== menuButton) setOpen(false);
     });
-    menu.addEventListener('keydown', (event) => {
-      const at = items.indexOf(document.activeElement);
-      if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
-        event.preventDefault();
-        items[(at + (event.key === 'ArrowDown' ? 1 : items.length - 1)) % items.length].focus();
-      } else if (event.key === 'Escape' || event.key === 'Tab') {
-        event.preventDefault();
-        setOpen(false);
-        menuButton.focus();
-      }
+    menuKeys(menu, items, () => {
+      setOpen(false);
+      menuButton.focus();
     });
     const open = (page) => {
       setOpen(false);
@@ -679,6 +846,7 @@
     desktop.style.transform = scale < 1 ? `scale(${scale})` : '';
     document.body.style.height = large ? '' : `${Math.ceil(kDesktopHeight * scale)}px`;
     keepMemoryInView();
+    keepInView('Form3');
   }
 
   async function start() {
@@ -689,6 +857,8 @@
     wireMainWindow();
     wireMemoryWindow();
     wireHelpMenu();
+    wireBudgetWindow();
+    wireResultMenu();
     keepTabInWindows();
     watchKeys();
     watchTyping();
@@ -706,7 +876,7 @@
       ? module.ccall('korvan_resume', 'string', ['string'], [kept.engine])
       : call('korvan_start'));
     if (kept) restorePage(kept);
-    engine = { click, state: () => call('korvan_state') };
+    engine = { click, state: () => call('korvan_state'), budget: () => call('korvan_budget') };
     await play(events);
     performance.mark('korvan-first-display');
     // For the tests and the benchmark: settles when every click so far has been shown.

@@ -248,7 +248,8 @@ try {
     for (let i = 1; i < order.length; ++i) {
       const [before, after] = [order[i - 1], order[i]];
       const sameRow = Math.abs(after.top - before.top) < Math.max(before.height, after.height) / 2;
-      assert.ok(sameRow ? after.left > before.left : after.top > before.top, `${before.id} before ${after.id}`);
+      assert.ok(sameRow ? after.left > before.left : after.top > before.top,
+        `${before.id} before ${after.id}: ${JSON.stringify([before, after])}`);
     }
 
     // Each key, Down and Swap answer Space and Enter as a button does, and carry the

@@ -7,7 +7,8 @@
 // to korvan-cli (tests/web/page_scripts.mjs): every display that show reports and
 // every box must come out the same on the page. Then the window's layout, its
 // accessible names, the boxes' captions and icons, the scaling to a narrow screen,
-// and that nothing is requested outside the page's folder. The large-key layout,
+// the Budget window opened from the Result field's menu, and that nothing is
+// requested outside the page's folder. The large-key layout,
 // touch, the keyboard and the offline start are lab_test.mjs's.
 
 import assert from 'node:assert/strict';
@@ -17,7 +18,7 @@ import { basename, join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
 
 import {
-  launch, newSession, openPage, readDisplay, serve, waitReady,
+  closeBoxes, launch, newSession, openPage, readDisplay, serve, waitReady,
 } from '../../web/browser/harness.mjs';
 import { mouseDriver, playScript } from './page_scripts.mjs';
 
@@ -247,6 +248,120 @@ try {
     assert.equal(layout.enter, 126);
     await page.evaluate(() => localStorage.removeItem('korvan-layout'));
     await page.setViewport({ width: 560, height: 560 });
+  });
+
+  // ---- the uncertainty budget ----
+
+  const readBudget = () => page.evaluate(() => {
+    const budget = document.getElementById('Form3');
+    return {
+      shown: !budget.hidden,
+      missing: document.getElementById('BudgetMissing').hidden ? '' : document.getElementById('BudgetMissing').textContent,
+      lines: [...document.querySelectorAll('#BudgetLines .budget-line')].map((line) => {
+        const bar = line.querySelector('[role=meter]');
+        return {
+          input: line.querySelector('.budget-input').textContent,
+          share: line.querySelector('.budget-share').textContent,
+          percent: line.querySelector('.budget-percent').textContent,
+          name: bar.getAttribute('aria-label'),
+          filled: bar.firstElementChild.getBoundingClientRect().width / bar.clientWidth,
+          now: Number(bar.getAttribute('aria-valuenow')),
+        };
+      }),
+      sum: document.getElementById('BudgetSum').textContent,
+      range: document.getElementById('BudgetRange').textContent,
+      verdict: document.getElementById('BudgetVerdict').textContent,
+    };
+  });
+  const menuItems = () => page.$$eval('#ResultMenu:not([hidden]) [role=menuitem]', (items) => items.map((i) => i.textContent));
+
+  await check('the Result field\'s menu opens the Budget window, which follows X after every refresh', async () => {
+    await newSession(page);
+    // The density of a cylinder, 4m / (π d² h): its relative uncertainties are
+    // 0.1/25.3 from m, 2·0.01/1.52 from d and 0.02/5.04 from h.
+    for (const step of [['25.3', '0.1'], ['4', ''], 'Times', ['1.52', '0.01'], 'x2', 'Pi_Btn', 'Times',
+      ['5.04', '0.02'], 'Times', 'Divide']) {
+      if (Array.isArray(step)) await mouseDriver.enter(page, ...step);
+      else await mouseDriver.press(page, step);
+    }
+    await page.click('#Result', { button: 'right' });
+    assert.deepEqual(await menuItems(), ['Copy', 'Select All', 'Uncertainty budget…']);
+    await page.click('#BudgetItem');
+    let budget = await readBudget();
+    assert.equal(budget.shown, true);
+    assert.deepEqual(budget.lines.map((line) => line.input), ['#3 1.52±0.01', '#4 5.04±0.02', '#1 25.3±0.1']);
+    const relative = [2 * 0.01 / 1.52, 0.02 / 5.04, 0.1 / 25.3];
+    const whole = relative.reduce((a, b) => a + b);
+    budget.lines.forEach((line, i) => {
+      assert.ok(Math.abs(Number(line.percent.replace('%', '')) - 100 * relative[i] / whole) <= 1, `${line.input}: ${line.percent}`);
+      assert.ok(Math.abs(line.filled - relative[i] / whole) < 0.02, `${line.input}'s bar`);
+      assert.equal(line.name, `share of ${line.input}`);
+      assert.equal(line.now, Math.round(100 * relative[i] / whole));
+    });
+    assert.equal(budget.lines.reduce((sum, line) => sum + Number(line.percent.replace('%', '')), 0), 100);
+    assert.equal(budget.sum, `${budget.sum.split(' = ')[0]} = ${budget.lines.map((line) => line.share).join(' + ')}`);
+    assert.match(budget.range, /^range \S+ … \S+$/);
+    assert.notEqual(budget.verdict, '');
+    assert.equal(await page.$eval('#Form3', (w) => w.getAttribute('aria-label')), 'Uncertainty budget');
+
+    // Another key: the same inputs, a new sum. A new entry: its budget alone.
+    await mouseDriver.press(page, 'sqrt_B');
+    const after = await readBudget();
+    assert.deepEqual(after.lines.map((line) => line.input), budget.lines.map((line) => line.input));
+    assert.notEqual(after.sum, budget.sum);
+    await mouseDriver.enter(page, '2', '0.5');
+    budget = await readBudget();
+    assert.deepEqual(budget.lines.map((line) => [line.input, line.percent]), [['#5 2±0.5', '100%']]);
+    // A reload brings back the pairs without their inputs: no budget, and the
+    // window, kept open, says why.
+    await page.reload();
+    await waitReady(page);
+    budget = await readBudget();
+    assert.deepEqual([budget.shown, budget.missing, budget.lines.length],
+      [true, 'no budget: this value did not come from entries and keys', 0]);
+  });
+
+  await check('the Budget window hides when closed and comes back with X\'s budget, from the Menu key too', async () => {
+    await page.click('#Form3 .close');
+    assert.equal(await page.$eval('#Form3', (w) => w.hidden), true);
+    await mouseDriver.enter(page, '3', '0.2');
+    await page.focus('#Result');
+    await page.keyboard.press('ContextMenu');
+    assert.deepEqual(await menuItems(), ['Copy', 'Select All', 'Uncertainty budget…']);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'SelectAllItem', 'Copy is off with nothing selected');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    const budget = await readBudget();
+    assert.deepEqual([budget.shown, budget.lines.map((line) => line.input)], [true, ['#1 3±0.2']]);
+    // Select All and Copy stay the field's.
+    await page.click('#Result', { button: 'right' });
+    await page.click('#SelectAllItem');
+    assert.deepEqual(await page.$eval('#Result', (r) => [r.selectionStart, r.selectionEnd, r.value.length]).then(([a, b, n]) => [a, b === n]), [0, true]);
+    await page.click('#Result', { button: 'right' });
+    assert.equal(await page.$eval('#CopyItem', (item) => item.disabled), false);
+    await page.keyboard.press('Escape');
+  });
+
+  await check('a long press on Result opens its menu, and the large keys show the Budget window too', async () => {
+    await page.setViewport({ width: 360, height: 640, hasTouch: true, isMobile: true });
+    await waitReady(page);
+    await page.waitForFunction(() => document.documentElement.classList.contains('large'));
+    await page.$eval('#Form3 .close', (close) => close.click());
+    const [x, y] = await page.$eval('#Result', (r) => { const b = r.getBoundingClientRect(); return [b.left + 20, b.top + 10]; });
+    await page.touchscreen.touchStart(x, y);
+    await new Promise((done) => setTimeout(done, 800));
+    await page.touchscreen.touchEnd();
+    assert.deepEqual(await menuItems(), ['Copy', 'Select All', 'Uncertainty budget…']);
+    const [bx, by] = await page.$eval('#BudgetItem', (r) => { const b = r.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; });
+    await page.touchscreen.tap(bx, by);
+    const budget = await readBudget();
+    assert.deepEqual([budget.shown, budget.lines.map((line) => line.input)], [true, ['#1 3±0.2']]);
+    const box = await page.$eval('#Form3', (w) => { const r = w.getBoundingClientRect(); return [r.left, r.right, r.bottom]; });
+    assert.ok(box[0] >= 0 && box[1] <= 360 && box[2] <= 640, `the window within the view: ${box}`);
+    assert.deepEqual(await page.$eval('#Form3 .close', (c) => [c.offsetWidth >= 44, c.offsetHeight >= 40]), [true, true]);
+    await page.$eval('#Form3 .close', (close) => close.click());
+    await page.setViewport({ width: 560, height: 560 });
+    await waitReady(page);
   });
 
   await check('nothing is requested outside the page\'s folder, and nothing goes wrong', async () => {

@@ -132,11 +132,11 @@
     });
     const grid = largeParts.rows[kLargeRows.indexOf('grid')];
     grid.id = 'KeyGrid';
-    grid.className = 'key-grid';
+    grid.className = 'row key-grid';
     grid.style.setProperty('--columns', layout.columns);
     const pad = largeParts.rows[kLargeRows.indexOf('pad')];
     pad.id = 'EntryPad';
-    pad.className = 'key-grid entry-pad';
+    pad.className = 'row key-grid entry-pad';
     pad.hidden = true;
     for (const [caption, name, action] of kPad) {
       const button = document.createElement('button');
@@ -189,8 +189,9 @@
     // The pad types at the end of the text, wherever the finger landed in it.
     if (typing && field !== padField) field.setSelectionRange(field.value.length, field.value.length);
     padField = typing ? field : null;
-    $('EntryPad').hidden = !typing;
-    $('KeyGrid').hidden = typing;
+    const rows = largeParts.rows;
+    rows[kLargeRows.indexOf('pad')].hidden = !typing;
+    rows[kLargeRows.indexOf('grid')].hidden = typing;
   }
   function watchTyping() {
     document.addEventListener('pointerdown', (event) => {

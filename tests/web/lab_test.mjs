@@ -49,9 +49,19 @@ const center = (page, selector) => page.$eval(selector, (element) => {
 
 // ---- touch ----
 
+// A tap of a finger. Puppeteer's touchscreen gives firefox an altitude angle that
+// firefox-esr's WebDriver BiDi refuses, so firefox gets the same actions without it.
 async function tap(page, selector) {
-  const [x, y] = await center(page, selector);
-  await page.touchscreen.tap(x, y);
+  const [x, y] = (await center(page, selector)).map(Math.round);
+  if (browserName !== 'firefox') {
+    await page.touchscreen.tap(x, y);
+    return;
+  }
+  const finger = { width: 1, height: 1, pressure: 0.5, button: 0 };
+  await page.mainFrame().browsingContext.performActions([{
+    type: 'pointer', id: 'finger', parameters: { pointerType: 'touch' },
+    actions: [{ type: 'pointerMove', x, y }, { ...finger, type: 'pointerDown' }, { ...finger, type: 'pointerUp' }],
+  }]);
 }
 
 const kPadKey = { '.': 'decimal point', e: 'exponent e', E: 'exponent e', '-': 'minus sign' };
@@ -123,12 +133,12 @@ const keyboardDriver = {
       await pressShortcut(page, shortcut);
     } else {
       await tabTo(page, `#${id}`);
-      await page.keyboard.press(way === 1 ? 'Space' : 'Enter');
+      await page.keyboard.press(way === 1 ? ' ' : 'Enter');
     }
   },
   async radio(page, id) {
     await tabTo(page, `#${id} input`);
-    await page.keyboard.press(keyboardPresses++ % 2 ? 'Space' : 'Enter');
+    await page.keyboard.press(keyboardPresses++ % 2 ? ' ' : 'Enter');
   },
   async arrow(page, selector) {
     await tabTo(page, selector);
@@ -141,7 +151,7 @@ const keyboardDriver = {
 // ---- the run ----
 
 const server = await serve(folder);
-const { browser, close } = await launch(browserName);
+const { browser, close } = await launch(browserName, { touch: true });
 const work = mkdtempSync(join(tmpdir(), 'korvan-lab-test-'));
 const problems = [];
 try {
@@ -219,8 +229,11 @@ try {
   });
 
   await check('on a desktop, the large keys are chosen and worked from the keyboard alone', async () => {
+    // Classic chosen, as on a desktop whose main pointer is a mouse.
+    await page.evaluate(() => localStorage.setItem('korvan-layout', 'classic'));
     await page.setViewport({ width: 800, height: 700 });
-    await page.waitForFunction(() => !document.documentElement.classList.contains('large'));
+    await newSession(page);
+    assert.equal(await page.evaluate(() => document.documentElement.classList.contains('large')), false);
     // Classic: the window's own tab stops only, and the way to the large keys first.
     await page.evaluate(() => document.activeElement?.blur());
     await page.keyboard.press('Tab');
@@ -265,7 +278,7 @@ try {
       const key = keys.find((k) => k.name === id);
       if (key) assert.equal(shortcut, key.shortcut, id);
       await page.focus(`#${id}`);
-      await page.keyboard.press('Space');
+      await page.keyboard.press(' ');
       await closeBoxes(page);
       await page.focus(`#${id}`);
       await page.keyboard.press('Enter');
@@ -319,7 +332,7 @@ try {
     await page.keyboard.press('Enter');
     await page.evaluate(() => window.korvanIdle());
     assert.equal((await readDisplay(page)).result, '0.0000 ± 0.0000');
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await page.evaluate(() => window.korvanIdle());
     assert.equal((await readDisplay(page)).result, '5.0000 ± 0.0000');
   });

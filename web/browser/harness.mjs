@@ -70,8 +70,9 @@ export async function serve(folder) {
 export const kBrowsers = ['chromium', 'firefox'];
 
 // Debian's chromium or firefox-esr, headless, with a profile of its own that is
-// thrown away.
-export async function launch(name = 'chromium') {
+// thrown away. Chromium emulates touch per page (setViewport's hasTouch); firefox
+// only for the whole browser, with touch.
+export async function launch(name = 'chromium', { touch = false } = {}) {
   const profile = mkdtempSync(join(tmpdir(), `korvan-${name}-`));
   const browser = name === 'firefox'
     ? await puppeteer.launch({
@@ -87,6 +88,8 @@ export async function launch(name = 'chromium') {
         'datareporting.policy.dataSubmissionEnabled': false,
         'network.captive-portal-service.enabled': false,
         'network.connectivity-service.enabled': false,
+        // Touch as a phone has it: touch events, and a finger as the main pointer.
+        ...(touch ? { 'dom.w3c_touch_events.enabled': 1, 'ui.primaryPointerCapabilities': 1 } : {}),
       },
     })
     : await puppeteer.launch({

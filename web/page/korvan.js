@@ -35,7 +35,6 @@
   // Where the large-key layout is drawn when none is chosen: a screen narrower than
   // the classic windows, or a finger as the main pointer.
   const kLargeWhere = matchMedia('(max-width: 545px), (pointer: coarse)');
-  const kCoarse = matchMedia('(pointer: coarse)');
 
   let engine = null;  // the WebAssembly module, once loaded
   let playing = Promise.resolve();
@@ -177,9 +176,9 @@
   }
 
   // The pad stands in for the phone's keyboard while a field has the focus and a
-  // finger is what works the page.
+  // finger was the last to work the page (not a key).
   function padWanted() {
-    return large && (kCoarse.matches || lastPointer === 'touch');
+    return large && lastPointer === 'touch';
   }
   let padField = null;
   function showPadIfTyping() {
@@ -194,10 +193,14 @@
     rows[kLargeRows.indexOf('grid')].hidden = typing;
   }
   function watchTyping() {
-    document.addEventListener('pointerdown', (event) => {
-      lastPointer = event.pointerType || 'mouse';
+    const setWorker = (worker) => {
+      lastPointer = worker;
       // Before the field takes the focus, so that the phone's keyboard never opens.
       for (const id of ['Data_Box', 'Error_Box']) $(id).inputMode = padWanted() ? 'none' : '';
+    };
+    document.addEventListener('pointerdown', (event) => setWorker(event.pointerType || 'mouse'), true);
+    document.addEventListener('keydown', (event) => {
+      if (!['Alt', 'Control', 'Shift', 'Meta'].includes(event.key)) setWorker('keyboard');
     }, true);
     document.addEventListener('focusin', showPadIfTyping);
     document.addEventListener('focusout', () => setTimeout(showPadIfTyping, 0));
@@ -479,13 +482,21 @@
     $('boxOK').addEventListener('click', () => $('box').close());
   }
 
-  // A slider the classic windows never give the focus to, as the desktop's bars take
-  // none: the mouse still drags it (cancelling the press would stop the drag).
+  // A slider the classic windows never leave the focus on, as the desktop's bars take
+  // none: the mouse drags it (cancelling the press, or taking the focus away during
+  // the drag, would stop it), and the focus goes back where it was when it lets go.
   function keepFocusOff(bar) {
+    let before = null;
     bar.addEventListener('focus', (event) => {
-      if (large) return;
-      if (event.relatedTarget) event.relatedTarget.focus();
+      before = event.relatedTarget;
+    });
+    bar.addEventListener('pointerup', () => {
+      if (large || document.activeElement !== bar) return;
+      if (before) before.focus();
       else bar.blur();
+    });
+    bar.addEventListener('keydown', (event) => {
+      if (!large) event.preventDefault();
     });
   }
 

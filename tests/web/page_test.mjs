@@ -347,6 +347,8 @@ try {
     await waitReady(page);
     await page.waitForFunction(() => document.documentElement.classList.contains('large'));
     await page.$eval('#Form3 .close', (close) => close.click());
+    // The touch screen's reload brought the pairs back without their inputs.
+    await mouseDriver.enter(page, '3', '0.2');
     const [x, y] = await page.$eval('#Result', (r) => { const b = r.getBoundingClientRect(); return [b.left + 20, b.top + 10]; });
     await page.touchscreen.touchStart(x, y);
     await new Promise((done) => setTimeout(done, 800));

@@ -794,6 +794,7 @@
       Object.assign(windowPlaces.Form3, { left: state.budget.left, top: state.budget.top });
       placeWindow('Form3');
       $('Form3').hidden = !state.budget.shown;
+      if (state.budget.shown) bringToFront('Form3');
     }
   }
 

@@ -226,6 +226,7 @@
     if (wanted === large && classicChildren) return;
     const client = $('client');
     if (!classicChildren) classicChildren = [...client.children];
+    const wasLarge = large;
     large = wanted;
     if (large) {
       largeParts.rows.forEach((row, index) => {
@@ -235,13 +236,14 @@
       });
       largeParts.leftOut.replaceChildren(...kLargeLeftOut.map($));
       client.replaceChildren(...largeParts.rows, largeParts.leftOut);
-    } else {
+    } else if (wasLarge) {
       client.replaceChildren(...classicChildren);
     }
     document.documentElement.classList.toggle('large', large);
     $('LayoutItem').textContent = large ? 'Classic window' : 'Large keys';
     $('LayoutSwitch').textContent = large ? 'Switch to the classic window' : 'Switch to large keys and keyboard shortcuts';
-    setTabStops();
+    // The page starts as the classic window with its own tab stops.
+    if (large || wasLarge) setTabStops();
     showPadIfTyping();
     fit();
   }

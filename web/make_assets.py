@@ -117,10 +117,19 @@ def make_pictures(root, out):
             f.write(text + "\n")
 
 
+# The page's bold and italic texts (captions, labels, legends, the Result field, key
+# captions) are printable ASCII and ±: the page loads these faces cut to that, and
+# the help the whole faces.
+PAGE_FACES = ("LiberationSans-Bold", "LiberationSans-Italic", "LiberationSans-BoldItalic")
+PAGE_UNICODES = "U+0020-007E,U+00B1"
+
+
 def make_fonts(out):
     target = os.path.join(out, "fonts")
     os.makedirs(target, exist_ok=True)
-    for name, source in FONTS.items():
+    cuts = [(name, source, UNICODES, name) for name, source in FONTS.items()]
+    cuts += [(name, FONTS[name], PAGE_UNICODES, name + ".page") for name in PAGE_FACES]
+    for name, source, unicodes, file_name in cuts:
         options = subset.Options()
         options.flavor = "woff2"
         options.layout_features = ["kern"]
@@ -129,9 +138,9 @@ def make_fonts(out):
         options.drop_tables += ["FFTM"]  # FontForge's time stamp, which the subsetter cannot cut
         font = subset.load_font(source, options)
         subsetter = subset.Subsetter(options)
-        subsetter.populate(unicodes=subset.parse_unicodes(UNICODES))
+        subsetter.populate(unicodes=subset.parse_unicodes(unicodes))
         subsetter.subset(font)
-        subset.save_font(font, os.path.join(target, name + ".woff2"), options)
+        subset.save_font(font, os.path.join(target, file_name + ".woff2"), options)
     for family, copyright_file in LICENCES.items():
         shutil.copy(copyright_file, os.path.join(target, family + ".copyright"))
 

@@ -4,6 +4,12 @@
 //
 //   korvan_cli_bench [--text] [--runs N] [--operations N] [--script PATH] [CLI]
 //   korvan_cli_bench --forms [--runs N] [--operations N] [--script PATH] [CLI]
+//   korvan_cli_bench --inputs N [--text] [--runs N] [--operations N] [--script PATH] [CLI]
+//
+// --inputs N times keys on an X with N inputs behind it: N entries added up, then
+// keys that keep X near 1 and add an input now and then, each followed by `show`.
+// Run on a korvan-cli with its budget and on one without, it shows what following
+// the inputs costs a key.
 //
 // --forms times one calculation written three ways: the keys one a line, the same
 // keys several on a line (number words for the entries), and formulas (= EXPR)
@@ -91,6 +97,22 @@ std::string makeScript(int operations) {
             script += below(random, 2) == 0 ? "degrees\n" : "radians\n";
         }
         script += "show\n";
+    }
+    return script;
+}
+
+std::string makeDeepScript(int operations, int inputs) {
+    std::string script =
+        "# korvan-cli benchmark: keys with " + std::to_string(inputs) + " inputs behind X\n";
+    for (int i = 0; i < inputs; ++i)
+        script += i == 0 ? "enter 0.001 0.000001\n" : "enter 0.001 0.000001\n+\n";
+    // Pairs that undo each other, so X stays near 1 whatever the number of keys.
+    static const char* const kCycle[] = {
+        "chs",  "chs",   "sq",   "sqrt", "exp",          "ln", "1/x",          "1/x",
+        "sinh", "asinh", "atan", "tan",  "enter 2 0.01", "*",  "enter 2 0.01", "/"};
+    for (int i = 0; i < operations; ++i) {
+        script += kCycle[static_cast<std::size_t>(i) % std::size(kCycle)];
+        script += "\nshow\n";
     }
     return script;
 }
@@ -259,12 +281,15 @@ int main(int argc, char** argv) {
     int operations = 20000;
     bool json = true;
     bool forms = false;
+    int inputs = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--text") {
             json = false;
         } else if (argument == "--forms") {
             forms = true;
+        } else if (argument == "--inputs" && i + 1 < argc) {
+            inputs = std::max(1, std::atoi(argv[++i]));
         } else if (argument == "--runs" && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (argument == "--operations" && i + 1 < argc) {
@@ -275,8 +300,8 @@ int main(int argc, char** argv) {
             cli = argument;
         } else {
             std::fprintf(stderr,
-                         "usage: korvan_cli_bench [--text] [--runs N] [--operations N] "
-                         "[--script PATH] [CLI]\n");
+                         "usage: korvan_cli_bench [--text] [--forms | --inputs N] [--runs N] "
+                         "[--operations N] [--script PATH] [CLI]\n");
             return 2;
         }
     }
@@ -287,7 +312,7 @@ int main(int argc, char** argv) {
     if (forms) return timeForms(cli, scriptPath, runs, operations);
     {
         std::ofstream script(scriptPath, std::ios::binary);
-        script << makeScript(operations);
+        script << (inputs > 0 ? makeDeepScript(operations, inputs) : makeScript(operations));
         if (!script) {
             std::fprintf(stderr, "cannot write %s\n", scriptPath.c_str());
             return 3;
@@ -308,9 +333,15 @@ int main(int argc, char** argv) {
     std::sort(seconds.begin(), seconds.end());
     const double best = seconds.front() / operations * 1e6;
     const double median = seconds[seconds.size() / 2] / operations * 1e6;
-    std::printf(
-        "korvan-cli%s, %d operations each with show, %d runs: "
-        "best %.3f us/op, median %.3f us/op (target 2 us/op)\n",
-        json ? " --json" : "", operations, runs, best, median);
+    if (inputs > 0)
+        std::printf(
+            "korvan-cli%s, %d keys on an X of %d inputs, each with show, %d runs: "
+            "best %.3f us/op, median %.3f us/op\n",
+            json ? " --json" : "", operations, inputs, runs, best, median);
+    else
+        std::printf(
+            "korvan-cli%s, %d operations each with show, %d runs: "
+            "best %.3f us/op, median %.3f us/op (target 2 us/op)\n",
+            json ? " --json" : "", operations, runs, best, median);
     return 0;
 }

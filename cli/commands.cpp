@@ -179,6 +179,11 @@ void report(Context& context) {
     context.session.reportDigits = digits;
 }
 
+void budget(Context& context) {
+    const Budget budget = context.window.budget();
+    context.events.budget(budget, FormatBudget(budget, DecimalMark(context.window.decimalMark())));
+}
+
 void help(Context& context);
 
 // clang-format off
@@ -220,6 +225,8 @@ const CommandEntry kCommands[] = {
      "prints the exact engine state"},
     {"report", 0, 2, false, report, "report [digits N]",
      "prints X as a report quotes it; digits N: the uncertainty's digits, 1 to 4"},
+    {"budget", 0, 0, false, budget, "budget",
+     "which inputs X's uncertainty comes from, their shares, and X's true range"},
     // help's own topics are in help_topics.cpp.
     {"undo", 0, 0, false, undo, "undo", "takes back the last command that changed something"},
     {"clear", 0, 0, true, [](Context& c) { c.window.clearStack(); }, "clear",

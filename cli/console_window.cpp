@@ -8,10 +8,16 @@ ConsoleWindow::ConsoleWindow(Events& events) : frontEnd_(events) {
     panel_.start();
 }
 
-void ConsoleWindow::enter(std::string_view valueText, std::string_view uncertaintyText) {
+void ConsoleWindow::enter(std::string_view valueText, std::string_view uncertaintyText,
+                          std::size_t column) {
     panel_.setValueText(valueText);
     panel_.setUncertaintyText(uncertaintyText);
-    panel_.enter();
+    if (column == 0) return panel_.enter();
+    InputLabel label;
+    label.text = valueText;
+    if (!uncertaintyText.empty()) label.text += "±" + std::string(uncertaintyText);
+    label.column = static_cast<int>(column);
+    panel_.enter(label);
 }
 
 void ConsoleWindow::clearStack() {

@@ -23,8 +23,10 @@ public:
     ConsoleWindow(const ConsoleWindow&) = delete;
     ConsoleWindow& operator=(const ConsoleWindow&) = delete;
 
-    // Types the two texts into the entry fields and clicks Enter.
-    void enter(std::string_view valueText, std::string_view uncertaintyText);
+    // Types the two texts into the entry fields and clicks Enter. A formula's number
+    // gives its column, which names it in the budget.
+    void enter(std::string_view valueText, std::string_view uncertaintyText,
+               std::size_t column = 0);
     // Down, Swap and the keypad buttons.
     void click(Operation operation) { panel_.press(operation); }
 
@@ -61,6 +63,8 @@ public:
     std::uint64_t problemsShown() const { return frontEnd_.boxesShown; }
 
     bool fixedChosen() const { return panel_.fixedChosen(); }
+    // Where X's uncertainty comes from, and its range.
+    Budget budget() const { return panel_.budget(); }
     const ConsoleDisplay& display() const { return frontEnd_.display; }
     const CalcState& state() const { return panel_.state(); }
 

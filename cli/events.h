@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/console_display.h"
+#include "engine/budget_text.h"
 #include "engine/calc_state.h"
 
 namespace korvan {
@@ -28,6 +29,8 @@ public:
     virtual void state(const CalcState& state) = 0;
     // X as a report quotes it: "3.000 ± 0.043", with X and σX themselves.
     virtual void report(std::string_view text, double x, double sigmaX) = 0;
+    // Where X's uncertainty comes from and its range: the budget, and its texts.
+    virtual void budget(const Budget& budget, const BudgetText& text) = 0;
     // The answer of korvan-cli -e: the Result field's text, with X and σX themselves.
     virtual void result(std::string_view text, double x, double sigmaX) = 0;
     // The answer to help: lines of text, each ending with a line feed.

@@ -323,6 +323,7 @@ private:
         at_ = exponentEnd;
 
         key.kind = FormulaKey::Kind::Enter;
+        key.column = column(start);
         key.valueStart = keep(digits);
         keep(exponentText);
         key.valueLength = digits.size() + exponentText.size();

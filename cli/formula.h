@@ -40,6 +40,7 @@ struct FormulaKey {
     std::size_t valueLength = 0;
     std::size_t uncertaintyStart = 0;
     std::size_t uncertaintyLength = 0;
+    std::size_t column = 0;  // Enter: where the number starts in the formula, from 1
     const OperationEntry* operation = nullptr;  // Operation
 };
 

@@ -40,7 +40,8 @@ CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string
     for (const FormulaKey& key : formula.keys()) {
         switch (key.kind) {
             case FormulaKey::Kind::Enter:
-                window.enter(formula.value(key), formula.uncertainty(key));
+                window.enter(formula.value(key), formula.uncertainty(key),
+                             key.column + firstColumn - 1);
                 break;
             case FormulaKey::Kind::Operation:
                 session.events.setOperation(key.operation);

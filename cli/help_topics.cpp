@@ -24,6 +24,7 @@ constexpr std::string_view kOverview =
     "Stack:   swap down clear undo      Memory: sto R  rcl R  (R is A to E)\n"
     "Show:    show report dump          Format: fixed digits N  general precision N\n"
     "Angles:  degrees radians           Mark:   mark C (the decimal mark shown)\n"
+    "Budget:  budget (which input limits X, and X's true range: help budget)\n"
     "help WORD tells about one word; help formula, help numbers, help keys,\n"
     "help all lists everything. quit or Ctrl-D ends.\n";
 
@@ -61,6 +62,34 @@ constexpr std::string_view kFormula =
     "one that does not read or needs more is refused, naming its column, and changes\n"
     "nothing. undo takes the whole formula back.\n";
 
+constexpr std::string_view kBudget =
+    "budget shows where X's uncertainty comes from, and X's true range:\n"
+    "  #2 1.502\xC2\xB1"
+    "0.005    0.0473  67%  "
+    "\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96"
+    "\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x8D\n"
+    "  #4 2.010\xC2\xB1"
+    "0.005    0.0177  25%  \xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\n"
+    "  #1 25.31\xC2\xB1"
+    "0.02     0.0056   8%  \xE2\x96\x88\xE2\x96\x8B\n"
+    "  0.0706 = 0.0473 + 0.0177 + 0.0056\n"
+    "  range 7.0365 \xE2\x80\xA6 7.1778\n"
+    "  the range lies within \xC2\xB1 to 1%\n"
+    "Every number entered is an input (#1, #2, \xE2\x80\xA6 in the session). The \xC2\xB1 of a "
+    "key's\n"
+    "result is a sum of one term per input, |\xE2\x88\x82"
+    "f/\xE2\x88\x82x|\xC2\xB7u(x), and those terms are the\n"
+    "shares: they add up to the \xC2\xB1 shown. The largest share is the measurement to\n"
+    "improve first. An input without uncertainty has no share and is not listed;\n"
+    "a value used twice (x - x after rcl) is two terms of the same input.\n"
+    "The range is the exact least and greatest X over every input anywhere within\n"
+    "its \xC2\xB1, rounded outward; where first order is fair it matches the \xC2\xB1. Near a\n"
+    "peak, a pole or the edge of a key's domain it does not, and the last line says\n"
+    "by how much; a range across a pole is unbounded (\xE2\x88\x92\xE2\x88\x9E or +\xE2\x88\x9E), "
+    "and one that\n"
+    "leaves a key's domain (ln below 0) says where it broke.\n"
+    "korvan-cli --budget -e EXPR gives the result and its budget in one go.\n";
+
 std::string makeKeys() {
     std::string text = "The keys (X is the last stack line, Y the one above it), word first:\n";
     for (const OperationEntry& entry : kOperationTable) {
@@ -84,6 +113,7 @@ std::string_view HelpTopic(std::string_view word) {
     static const std::string keys = makeKeys();
     if (SameWordIgnoringCase(word, "numbers")) return kNumbers;
     if (SameWordIgnoringCase(word, "formula") || word == "=") return kFormula;
+    if (SameWordIgnoringCase(word, "budget")) return kBudget;
     if (SameWordIgnoringCase(word, "keys") || SameWordIgnoringCase(word, "operations")) return keys;
     return {};
 }

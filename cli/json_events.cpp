@@ -2,6 +2,7 @@
 #include "cli/json_events.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cli/hex_double.h"
 #include "cli/json_writer.h"
@@ -94,6 +95,67 @@ void JsonEvents::writeNumberEvent(std::string_view key, std::string_view text, d
 
 void JsonEvents::report(std::string_view text, double x, double sigmaX) {
     writeNumberEvent("report", text, x, sigmaX);
+}
+
+// {"budget": {"uncertainty": U, "shares": [{"input": N, "text": T, "share": S,
+// "percent": P}, …], "range": {"low": L, "high": H}, "verdict": V}}, with "column"
+// and "name" where an input has them, null for an unbounded side, and the range's
+// "breaks" where it has none; {"budget": null, "missing": M} without a budget.
+void JsonEvents::budget(const Budget& budget, const BudgetText& text) {
+    startObject();
+    appendMember(line_, "budget");
+    if (!budget.known) {
+        line_ += "null";
+        appendMember(line_, "missing");
+        AppendJsonString(line_, budget.missing);
+        endObject();
+        return;
+    }
+    line_ += "{\"uncertainty\": ";
+    AppendJsonDouble(line_, budget.uncertainty);
+    line_ += ", \"shares\": [";
+    for (std::size_t i = 0; i < budget.shares.size(); ++i) {
+        const BudgetShare& share = budget.shares[i];
+        line_ += i == 0 ? "{" : ", {";
+        appendMember(line_, "input");
+        AppendJsonInteger(line_, share.input);
+        appendMember(line_, "text");
+        AppendJsonString(line_, share.label.text);
+        if (!share.label.name.empty()) {
+            appendMember(line_, "name");
+            AppendJsonString(line_, share.label.name);
+        }
+        if (share.label.column > 0) {
+            appendMember(line_, "column");
+            AppendJsonInteger(line_, share.label.column);
+        }
+        appendMember(line_, "share");
+        AppendJsonDouble(line_, share.share);
+        appendMember(line_, "percent");
+        // The percent as the text shows it: whole, and adding up to 100.
+        const std::string& percent = text.lines[i].percent;
+        line_.append(percent, 0, percent.size() - 1);
+        line_ += '}';
+    }
+    line_ += "], \"range\": {";
+    const auto appendBound = [this](std::string_view key, double bound) {
+        appendMember(line_, key);
+        if (std::isinf(bound))
+            line_ += "null";
+        else
+            AppendJsonDouble(line_, bound);
+    };
+    appendBound("low", budget.range.low);
+    appendBound("high", budget.range.high);
+    if (!budget.range.breaks.empty()) {
+        appendMember(line_, "breaks");
+        AppendJsonString(line_, budget.range.breaks);
+    }
+    line_ += '}';
+    appendMember(line_, "verdict");
+    AppendJsonString(line_, text.verdict);
+    line_ += '}';
+    endObject();
 }
 
 void JsonEvents::result(std::string_view text, double x, double sigmaX) {

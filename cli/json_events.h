@@ -25,6 +25,7 @@ public:
     void display(const ConsoleDisplay& display) override;
     void state(const CalcState& state) override;
     void report(std::string_view text, double x, double sigmaX) override;
+    void budget(const Budget& budget, const BudgetText& text) override;
     void result(std::string_view text, double x, double sigmaX) override;
     void help(std::string_view text) override;
     void commandDone(const ConsoleDisplay&, bool) override {}

@@ -34,7 +34,7 @@ constexpr int kStatusCannotReadOrWrite = 2;
 constexpr int kStatusProblemsShown = 3;
 
 constexpr std::string_view kHelp =
-    "usage: korvan-cli [--json] -e EXPR\n"
+    "usage: korvan-cli [--json] [--budget] -e EXPR\n"
     "       korvan-cli [--json] [--strict] [FILE]\n"
     "       korvan-cli --version | --help\n"
     "A calculator in which every number carries an uncertainty. One line does it:\n"
@@ -52,11 +52,12 @@ constexpr std::string_view kHelp =
     "         sqrt(x), sq(x), cbrt(x) the cube root; x*x is two inputs, not x^2.\n"
     "Commands, from FILE, standard input or a terminal (type help there):\n"
     "  enter V U   down  swap  fixed  general  digits N  precision N\n"
-    "  degrees  radians  sto R  rcl R  mark C  show  dump  report  undo  clear\n"
+    "  degrees  radians  sto R  rcl R  mark C  show  dump  report  budget  undo  clear\n"
     "  operations: + - * / ^ 1/x chs sq sqrt cube cbrt pi exp ln 10^x log\n"
     "              sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh\n"
     "  --json      one JSON object a line for each event\n"
     "  -e EXPR     print the formula's Result, or what went wrong\n"
+    "  --budget    with -e: also which inputs the uncertainty comes from, and the range\n"
     "  --strict    exit status 3 when a message box or a fault was shown\n"
     "  --version   print the version and exit\n"
     "  --help      print this help and exit\n"
@@ -68,6 +69,7 @@ struct Options {
     bool strict = false;
     const char* file = nullptr;     // standard input when null
     const char* formula = nullptr;  // -e: one formula instead of a script
+    bool budget = false;            // --budget: -e also gives the result's budget
 };
 
 void writeDiagnostic(korvan::cli::OutputStream& err, std::string_view text) {
@@ -109,6 +111,11 @@ int evaluate(const Options& options, korvan::cli::OutputStream& out,
     } else {
         const ConsoleDisplay& display = session.window.display();
         events->result(display.result, display.x, display.sigmaX);
+        if (options.budget) {
+            const korvan::Budget budget = session.window.budget();
+            events->budget(budget, korvan::FormatBudget(
+                                       budget, korvan::DecimalMark(session.window.decimalMark())));
+        }
     }
     out.flush();
     err.flush();
@@ -134,6 +141,8 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (!optionsEnded && argument == "--json") {
             options.json = true;
+        } else if (!optionsEnded && argument == "--budget") {
+            options.budget = true;
         } else if (!optionsEnded && argument == "--strict") {
             options.strict = true;
         } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
@@ -160,6 +169,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.budget && options.formula == nullptr)
+        return fail(err, "--budget goes with -e EXPR; in a script, use the budget command");
     if (options.formula != nullptr) {
         if (options.file != nullptr)
             return fail(err, "a formula and a script cannot both be given (try --help)");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/text_events.h"
 
+#include "cli/budget_lines.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -94,6 +96,8 @@ void TextEvents::fault(std::string_view boxText) {
 }
 
 void TextEvents::report(std::string_view text, double, double) { writeLine(text); }
+
+void TextEvents::budget(const Budget&, const BudgetText& text) { out_.write(BudgetLines(text)); }
 
 void TextEvents::result(std::string_view text, double, double) { writeLine(text); }
 

@@ -52,15 +52,35 @@ std::string unitsOrScientific(long long n, int exponent, const DecimalMark& mark
     return std::to_string(n) + "e" + std::to_string(exponent);
 }
 
-// A bound written with `places` decimals, rounded toward −∞ or +∞.
+// Whether value lies on a multiple of 10^−places but for the enclosure's own
+// rounding (a millionth of that unit): −0.2 of 3.0 − 0.1 and 2.9 + 0.1 is then
+// written −0.200, not −0.201.
+bool onTheGrid(mpfr_srcptr value, int places) {
+    mpfr_t scaled, nearest;
+    mpfr_inits2(128, scaled, nearest, static_cast<mpfr_ptr>(nullptr));
+    mpfr_ui_pow_ui(nearest, 10, static_cast<unsigned long>(places), MPFR_RNDN);
+    mpfr_mul(scaled, value, nearest, MPFR_RNDN);
+    mpfr_rint(nearest, scaled, MPFR_RNDN);
+    mpfr_sub(scaled, scaled, nearest, MPFR_RNDN);
+    const double off = mpfr_get_d(scaled, MPFR_RNDN);
+    const bool onIt = off < 1e-6 && off > -1e-6;
+    mpfr_clears(scaled, nearest, static_cast<mpfr_ptr>(nullptr));
+    return onIt;
+}
+
+// A bound written with `places` decimals, rounded toward −∞ or +∞ unless it lies on
+// their grid.
 std::string boundText(double bound, int places, bool upward, const DecimalMark& mark) {
     if (std::isinf(bound)) return bound < 0 ? "−∞" : "+∞";
+    if (bound == 0) bound = 0;  // a range of 0 − 0 rounded down ends at −0, written 0
     mpfr_t value;
     mpfr_init2(value, 53);
     mpfr_set_d(value, bound, MPFR_RNDN);
     char text[128];
     const bool fixed = places >= 0 && places <= 20 && std::fabs(bound) < 1e15;
-    if (fixed)
+    if (fixed && onTheGrid(value, places))
+        mpfr_snprintf(text, sizeof text, "%.*RNf", places, value);
+    else if (fixed)
         mpfr_snprintf(text, sizeof text, upward ? "%.*RUf" : "%.*RDf", places, value);
     else
         mpfr_snprintf(text, sizeof text, upward ? "%.6RUe" : "%.6RDe", value);
@@ -149,6 +169,10 @@ BudgetText FormatBudget(const Budget& budget, const DecimalMark& mark) {
             text.sum += (i == 0 ? " " : " + ") + text.lines.back().share;
         }
         places = std::max(0, -placeOfUnit);
+    } else if (budget.value != 0 && std::isfinite(budget.value)) {
+        // Without shares, six significant digits of the value.
+        places = std::clamp(5 - static_cast<int>(std::floor(std::log10(std::fabs(budget.value)))),
+                            0, 20);
     }
     if (!budget.range.breaks.empty()) {
         text.range = "no range: " + budget.range.breaks;

@@ -4,11 +4,11 @@
 // share and percent, the sum as a student hands it in, the range and how first order
 // compares with it.
 //
-//   #3 1.502±0.005     0.0473   67%
-//   #5 2.010±0.005     0.0177   25%
+//   #2 1.502±0.005     0.0473   67%
+//   #4 2.010±0.005     0.0177   25%
 //   #1 25.31±0.02      0.0056    8%
 //   0.0706 = 0.0473 + 0.0177 + 0.0056
-//   range 7.0363 … 7.1775
+//   range 7.0365 … 7.1778
 //   the range lies within ± to 1%
 //
 // Shares are written to three significant digits of the whole uncertainty, rounded
@@ -34,7 +34,7 @@ struct BudgetText {
     std::string missing;  // set, and nothing else, when there is no budget
     std::vector<BudgetLine> lines;
     std::string sum;      // "0.0706 = 0.0473 + 0.0177 + 0.0056"; empty without shares
-    std::string range;    // "range 7.0363 … 7.1775", or why there is none
+    std::string range;    // "range 7.0365 … 7.1778", or why there is none
     std::string verdict;  // "the range lies within ± to 1%"
 };
 

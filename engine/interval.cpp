@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/interval.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -10,15 +12,6 @@ namespace korvan {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// The whole of text read as a decimal number in the given direction; false when
-// MPFR does not read all of it.
-bool readDecimal(mpfr_ptr out, std::string_view text, mpfr_rnd_t direction) {
-    const std::string copy(text);
-    char* end = nullptr;
-    mpfr_strtofr(out, copy.c_str(), &end, 10, direction);
-    return !copy.empty() && end == copy.c_str() + copy.size() && !mpfr_nan_p(out);
-}
 
 // A NaN bound (∞ − ∞ of two unbounded inputs) says nothing, so it becomes unbounded.
 void widenNaN(Interval& interval) {
@@ -47,31 +40,98 @@ Interval PairInterval(double value, double uncertainty) {
     return interval;
 }
 
-// The pair as the calculator holds it (the doubles the texts rounded to) and as it
-// was typed (the decimals themselves) both lie inside.
-Interval EnteredInterval(std::string_view valueText, std::string_view uncertaintyText,
-                         double value, double uncertainty) {
-    Interval interval = PairInterval(value, uncertainty);
-    Bound typedValue;
-    Bound typedUncertainty;
-    const std::string_view valueOrZero = valueText.empty() ? "0" : valueText;
-    // Only the magnitude of the uncertainty counts, as entry takes it.
-    std::string_view uncertaintyOrZero = uncertaintyText.empty() ? "0" : uncertaintyText;
-    if (uncertaintyOrZero.front() == '-') uncertaintyOrZero.remove_prefix(1);
-    for (const bool upward : {false, true}) {
-        const mpfr_rnd_t valueDirection = upward ? MPFR_RNDU : MPFR_RNDD;
-        if (!readDecimal(typedValue.get(), valueOrZero, valueDirection)) return interval;
-        // The uncertainty rounded up widens the interval on either side.
-        if (!readDecimal(typedUncertainty.get(), uncertaintyOrZero, MPFR_RNDU)) return interval;
-        Bound bound;
-        if (upward) {
-            mpfr_add(bound.get(), typedValue.get(), typedUncertainty.get(), MPFR_RNDU);
-            if (mpfr_greater_p(bound.get(), interval.high.get())) interval.high = bound;
+// A decimal text as digits × 10^exponent: "-1.502e-3" is −1502 × 10^−6. False for
+// anything else, and for an exponent so far out that the digits would not fit.
+bool readDecimalDigits(std::string_view text, mpz_t digits, long& exponent) {
+    constexpr long kFarthestExponent = 100000;
+    std::size_t at = 0;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    std::string written;
+    long places = 0;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9') {
+            written += c;
+            if (point) ++places;
+        } else if (c == '.' && !point) {
+            point = true;
         } else {
-            mpfr_sub(bound.get(), typedValue.get(), typedUncertainty.get(), MPFR_RNDD);
-            if (mpfr_less_p(bound.get(), interval.low.get())) interval.low = bound;
+            break;
         }
     }
+    if (written.empty() || written.size() > 4096) return false;
+    long written10 = 0;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        const bool down = at < text.size() && text[at] == '-';
+        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+        if (at == text.size()) return false;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+            written10 = written10 * 10 + (text[at] - '0');
+            if (written10 > kFarthestExponent) return false;
+        }
+        if (down) written10 = -written10;
+    }
+    if (at != text.size()) return false;
+    mpz_set_str(digits, written.c_str(), 10);
+    if (negative) mpz_neg(digits, digits);
+    exponent = written10 - places;
+    return true;
+}
+
+// value + sign·uncertainty of two decimal texts, worked out exactly in decimal and
+// rounded once, in direction.
+bool decimalSum(mpfr_ptr out, std::string_view value, std::string_view uncertainty, int sign,
+                mpfr_rnd_t direction) {
+    mpz_t a, b;
+    mpz_inits(a, b, nullptr);
+    long exponentA = 0;
+    long exponentB = 0;
+    const bool read = readDecimalDigits(value, a, exponentA) &&
+                      readDecimalDigits(uncertainty, b, exponentB) &&
+                      std::labs(exponentA - exponentB) <= 10000;
+    if (read) {
+        // Both at the smaller exponent, then one integer sum and one rounding.
+        mpz_t scale;
+        mpz_init(scale);
+        const long common = std::min(exponentA, exponentB);
+        mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(exponentA - common));
+        mpz_mul(a, a, scale);
+        mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(exponentB - common));
+        mpz_mul(b, b, scale);
+        mpz_abs(b, b);
+        if (sign < 0)
+            mpz_sub(a, a, b);
+        else
+            mpz_add(a, a, b);
+        std::string text(mpz_sizeinbase(a, 10) + 2, '\0');
+        mpz_get_str(text.data(), 10, a);
+        text.resize(text.find('\0'));
+        text += "e" + std::to_string(common);
+        mpz_clear(scale);
+        mpfr_set_str(out, text.c_str(), 10, direction);
+    }
+    mpz_clears(a, b, nullptr);
+    return read;
+}
+
+// The box holds the texts as typed, read exactly in decimal ("0.1" ± "0.1" is 0 to
+// 0.2, so √ of it has a range), and the doubles entry rounded them to, which the
+// keys then compute with.
+Interval EnteredInterval(std::string_view valueText, std::string_view uncertaintyText, double value,
+                         double uncertainty) {
+    Interval interval = PairInterval(value, uncertainty);
+    const std::string_view valueOrZero = valueText.empty() ? "0" : valueText;
+    const std::string_view uncertaintyOrZero = uncertaintyText.empty() ? "0" : uncertaintyText;
+    Bound typed;
+    if (decimalSum(typed.get(), valueOrZero, uncertaintyOrZero, -1, MPFR_RNDD) &&
+        mpfr_less_p(typed.get(), interval.low.get()))
+        interval.low = typed;
+    if (decimalSum(typed.get(), valueOrZero, uncertaintyOrZero, 1, MPFR_RNDU) &&
+        mpfr_greater_p(typed.get(), interval.high.get()))
+        interval.high = typed;
     return interval;
 }
 

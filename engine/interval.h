@@ -48,11 +48,10 @@ struct Interval {
 Interval PointInterval(double value);
 // [value − uncertainty, value + uncertainty] for a pair known as doubles.
 Interval PairInterval(double value, double uncertainty);
-// The same for an entered pair, widened to hold the texts as typed read in decimal
-// as well, so that "0.1" ± "0.05" covers exactly 0.05 to 0.15 and not only the
-// doubles nearest them.
-Interval EnteredInterval(std::string_view valueText, std::string_view uncertaintyText,
-                         double value, double uncertainty);
+// The same for an entered pair, widened to hold the texts as typed, read exactly in
+// decimal: "0.1" ± "0.1" reaches down to 0 itself, not to a double just below.
+Interval EnteredInterval(std::string_view valueText, std::string_view uncertaintyText, double value,
+                         double uncertainty);
 // An enclosure of π.
 Interval PiInterval();
 // The whole line with the reason it has no range.

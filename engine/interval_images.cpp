@@ -164,11 +164,15 @@ Interval quotient(const Interval& y, const Interval& x) {
     mpfr_srcptr end = xLow == 0 ? hi(x) : lo(x);
     const bool positiveX = xLow == 0;
     if (mpfr_sgn(lo(y)) >= 0) {  // y ≥ 0
-        if (positiveX) mpfr_div(image.low.get(), lo(y), end, MPFR_RNDD);
-        else mpfr_div(image.high.get(), lo(y), end, MPFR_RNDU);
+        if (positiveX)
+            mpfr_div(image.low.get(), lo(y), end, MPFR_RNDD);
+        else
+            mpfr_div(image.high.get(), lo(y), end, MPFR_RNDU);
     } else if (mpfr_sgn(hi(y)) <= 0) {  // y ≤ 0
-        if (positiveX) mpfr_div(image.high.get(), hi(y), end, MPFR_RNDU);
-        else mpfr_div(image.low.get(), hi(y), end, MPFR_RNDD);
+        if (positiveX)
+            mpfr_div(image.high.get(), hi(y), end, MPFR_RNDU);
+        else
+            mpfr_div(image.low.get(), hi(y), end, MPFR_RNDD);
     }
     return settled(image);
 }
@@ -194,8 +198,10 @@ Interval wholePower(const Interval& y, long n) {
     if (yLow == 0) {  // (0, hi]: from hi^n up to the pole
         mpfr_pow_si(image.low.get(), hi(y), n, MPFR_RNDD);
     } else if (yHigh == 0) {  // [lo, 0)
-        if (even) mpfr_pow_si(image.low.get(), lo(y), n, MPFR_RNDD);
-        else mpfr_pow_si(image.high.get(), lo(y), n, MPFR_RNDU);
+        if (even)
+            mpfr_pow_si(image.low.get(), lo(y), n, MPFR_RNDD);
+        else
+            mpfr_pow_si(image.high.get(), lo(y), n, MPFR_RNDU);
     } else if (even) {  // across 0
         image = hull({lo(y), hi(y)}, power);
         mpfr_set_inf(image.high.get(), 1);
@@ -249,7 +255,8 @@ Interval PowerImage(const Interval& y, const Interval& x, bool) {
     KORVAN_PASS_BROKEN(y, x);
     if (mpfr_equal_p(lo(x), hi(x)) && mpfr_integer_p(lo(x)) && mpfr_fits_slong_p(lo(x), MPFR_RNDN))
         return wholePower(y, mpfr_get_si(lo(x), MPFR_RNDN));
-    if (mpfr_sgn(lo(y)) < 0) return BrokenInterval("yˣ of a base below 0 to a power that is not whole");
+    if (mpfr_sgn(lo(y)) < 0)
+        return BrokenInterval("yˣ of a base below 0 to a power that is not whole");
     return corners(y, x, mpfr_pow);
 }
 
@@ -336,26 +343,23 @@ Interval ASinImage(const Interval&, const Interval& x, bool radians) {
     KORVAN_PASS_BROKEN(x, x);
     if (below(x, -1) || above(x, 1)) return BrokenInterval("asin of a range that reaches past ±1");
     if (radians) return increasing(x, mpfr_asin);
-    return increasing(x, [](mpfr_ptr r, mpfr_srcptr p, mpfr_rnd_t d) {
-        return mpfr_asinu(r, p, 360, d);
-    });
+    return increasing(
+        x, [](mpfr_ptr r, mpfr_srcptr p, mpfr_rnd_t d) { return mpfr_asinu(r, p, 360, d); });
 }
 
 Interval ACosImage(const Interval&, const Interval& x, bool radians) {
     KORVAN_PASS_BROKEN(x, x);
     if (below(x, -1) || above(x, 1)) return BrokenInterval("acos of a range that reaches past ±1");
     if (radians) return decreasing(x, mpfr_acos);
-    return decreasing(x, [](mpfr_ptr r, mpfr_srcptr p, mpfr_rnd_t d) {
-        return mpfr_acosu(r, p, 360, d);
-    });
+    return decreasing(
+        x, [](mpfr_ptr r, mpfr_srcptr p, mpfr_rnd_t d) { return mpfr_acosu(r, p, 360, d); });
 }
 
 Interval ATanImage(const Interval&, const Interval& x, bool radians) {
     KORVAN_PASS_BROKEN(x, x);
     if (radians) return increasing(x, mpfr_atan);
-    return increasing(x, [](mpfr_ptr r, mpfr_srcptr p, mpfr_rnd_t d) {
-        return mpfr_atanu(r, p, 360, d);
-    });
+    return increasing(
+        x, [](mpfr_ptr r, mpfr_srcptr p, mpfr_rnd_t d) { return mpfr_atanu(r, p, 360, d); });
 }
 
 Interval SinhImage(const Interval&, const Interval& x, bool) {

@@ -49,25 +49,55 @@ struct Ledger::Record {
         Unfollowed,  // a pair the ledger could not follow
     };
 
+    // Laid out tightly: a long chain holds one record a key.
     Kind kind = Kind::Constant;
+    bool radians = false;      // Key
+    std::uint32_t weight = 1;  // records below, repeats counted, at most kFoldAfter + 1
+    std::uint64_t serial = nextSerial++;
     double value = 0;
     double sigma = 0;
-    std::uint64_t serial = nextSerial++;
-    std::uint32_t weight = 1;  // records below, repeats counted, at most kFoldAfter + 1
-
-    std::shared_ptr<const InputRecord> input;                  // Input
-    const OperationEntry* key = nullptr;                       // Key
-    Factors factors;                                           // Key
-    bool radians = false;                                      // Key
-    Entry y;                                                   // Key of two operands
-    Entry x;                                                   // Key of one or two
-    std::shared_ptr<const std::vector<FoldedShare>> shares;    // Folded
-    std::string_view reason;                                   // Unfollowed
+    const OperationEntry* key = nullptr;  // Key
+    double ofY = 0;                       // Key: the factors of its rule
+    double ofX = 0;
+    Entry y;  // Key of two operands
+    Entry x;  // Key of one or two
+    // Input: its InputRecord; Folded: its std::vector<FoldedShare>.
+    std::shared_ptr<const void> payload;
+    const char* reason = nullptr;  // Unfollowed
 
     // Worked out when first asked for, then kept: records never change.
-    mutable std::shared_ptr<const Interval> range;
+    mutable std::unique_ptr<const Interval> range;
     mutable double coefficient = 0;
     mutable std::uint64_t visit = 0;
+
+    const InputRecord& input() const { return *static_cast<const InputRecord*>(payload.get()); }
+    const std::vector<FoldedShare>& shares() const {
+        return *static_cast<const std::vector<FoldedShare>*>(payload.get());
+    }
+    std::shared_ptr<const InputRecord> inputEntry() const {
+        return std::static_pointer_cast<const InputRecord>(payload);
+    }
+
+    Record() = default;
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+    // A chain of records is let go one by one, not by a recursion as deep as the chain.
+    ~Record() {
+        std::vector<Entry> dying;
+        const auto release = [&dying](Entry& operand) {
+            if (operand && operand.use_count() == 1) dying.push_back(std::move(operand));
+            operand.reset();
+        };
+        release(y);
+        release(x);
+        while (!dying.empty()) {
+            Entry last = std::move(dying.back());
+            dying.pop_back();
+            auto& record = const_cast<Record&>(*last);
+            release(record.y);
+            release(record.x);
+        }
+    }
 };
 
 namespace {
@@ -75,19 +105,63 @@ namespace {
 using Record = Ledger::Record;
 using Entry = Ledger::Entry;
 
+// Every key makes a record, and long chains of them live as long as the values do,
+// so records come from a free list of blocks of one size rather than from malloc,
+// which would search a heap fragmented by them at every key. Blocks are reused,
+// never given back: the ledger's memory stays at its peak.
+template <typename T>
+struct RecordAllocator {
+    using value_type = T;
+
+    RecordAllocator() = default;
+    template <typename U>
+    RecordAllocator(const RecordAllocator<U>&) {}  // NOLINT: rebinding is implicit
+
+    T* allocate(std::size_t n) {
+        if (n != 1) return std::allocator<T>().allocate(n);
+        std::vector<void*>& blocks = freeBlocks();
+        if (blocks.empty()) {
+            constexpr std::size_t kBlocksAtOnce = 256;
+            auto* chunk = static_cast<T*>(::operator new(sizeof(T) * kBlocksAtOnce));
+            for (std::size_t i = kBlocksAtOnce; i > 0; --i) blocks.push_back(chunk + i - 1);
+        }
+        void* block = blocks.back();
+        blocks.pop_back();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t n) {
+        if (n != 1) return std::allocator<T>().deallocate(block, n);
+        freeBlocks().push_back(block);
+    }
+    template <typename U>
+    bool operator==(const RecordAllocator<U>&) const {
+        return true;
+    }
+
+private:
+    static std::vector<void*>& freeBlocks() {
+        static std::vector<void*> blocks;
+        return blocks;
+    }
+};
+
+std::shared_ptr<Record> newRecord() {
+    return std::allocate_shared<Record>(RecordAllocator<Record>());
+}
+
 Entry constantRecord(double value, double sigma) {
-    auto record = std::make_shared<Record>();
+    auto record = newRecord();
     record->value = value;
     record->sigma = sigma;
     return record;
 }
 
 Entry unfollowedRecord(double value, double sigma, std::string_view reason) {
-    auto record = std::make_shared<Record>();
+    auto record = newRecord();
     record->kind = Record::Kind::Unfollowed;
     record->value = value;
     record->sigma = sigma;
-    record->reason = reason;
+    record->reason = reason.data();  // one of the kNoBudget texts, which end in a NUL
     return record;
 }
 
@@ -139,13 +213,15 @@ std::vector<FoldedShare> sharesOf(const Record& root) {
         switch (record->kind) {
             case Record::Kind::Key:
                 if (record->y && record->y->sigma != 0)
-                    record->y->coefficient += coefficient * record->factors.ofY;
+                    record->y->coefficient += coefficient * record->ofY;
                 if (record->x && record->x->sigma != 0)
-                    record->x->coefficient += coefficient * record->factors.ofX;
+                    record->x->coefficient += coefficient * record->ofX;
                 break;
-            case Record::Kind::Input: add(record->input, coefficient * record->input->sigma); break;
+            case Record::Kind::Input:
+                add(record->inputEntry(), coefficient * record->input().sigma);
+                break;
             case Record::Kind::Folded:
-                for (const FoldedShare& folded : *record->shares)
+                for (const FoldedShare& folded : record->shares())
                     add(folded.input, coefficient * folded.share);
                 break;
             case Record::Kind::Constant:
@@ -159,8 +235,8 @@ Interval ownRange(const Record& record) {
     switch (record.kind) {
         case Record::Kind::Constant: return PointInterval(record.value);
         case Record::Kind::Input:
-            return EnteredInterval(record.input->valueText, record.input->uncertaintyText,
-                                   record.input->value, record.input->sigma);
+            return EnteredInterval(record.input().valueText, record.input().uncertaintyText,
+                                   record.input().value, record.input().sigma);
         case Record::Kind::Key: {
             static const Interval kNone = PointInterval(0);
             return record.key->image(record.y ? *record.y->range : kNone,
@@ -169,7 +245,7 @@ Interval ownRange(const Record& record) {
         case Record::Kind::Folded:
         case Record::Kind::Unfollowed: break;
     }
-    return BrokenInterval(record.reason);
+    return BrokenInterval(record.reason != nullptr ? record.reason : "");
 }
 
 // The range of root, working out first those of the records below it that have
@@ -181,17 +257,17 @@ const Interval& rangeOf(const Record& root) {
     std::sort(records.begin(), records.end(),
               [](const Record* a, const Record* b) { return a->serial < b->serial; });
     for (const Record* record : records)
-        if (!record->range) record->range = std::make_shared<const Interval>(ownRange(*record));
+        if (!record->range) record->range = std::make_unique<const Interval>(ownRange(*record));
     return *root.range;
 }
 
 Entry folded(const Record& chain) {
-    auto record = std::make_shared<Record>();
+    auto record = newRecord();
     record->kind = Record::Kind::Folded;
     record->value = chain.value;
     record->sigma = chain.sigma;
-    record->shares = std::make_shared<const std::vector<FoldedShare>>(sharesOf(chain));
-    record->range = std::make_shared<const Interval>(rangeOf(chain));
+    record->payload = std::make_shared<const std::vector<FoldedShare>>(sharesOf(chain));
+    record->range = std::make_unique<const Interval>(rangeOf(chain));
     return record;
 }
 
@@ -218,26 +294,28 @@ void Ledger::entered(const InputLabel& label, std::string_view valueText,
     input->uncertaintyText = uncertaintyText;
     input->value = value;
     input->sigma = sigma;
-    auto record = std::make_shared<Record>();
+    auto record = newRecord();
     record->kind = Record::Kind::Input;
     record->value = value;
     record->sigma = sigma;
-    record->input = std::move(input);
+    record->payload = std::move(input);
     lift();
     levels_[kLevelX] = std::move(record);
 }
 
-Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const KeyOperands& found,
-                                const Entry& y, const Entry& x, double value, double sigma) {
+Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const KeyOperands& found, const Entry& y,
+                                const Entry& x, double value, double sigma) {
     for (const Entry& operand : {y, x})
         if (operand && operand->kind == Record::Kind::Unfollowed)
             return unfollowedRecord(value, sigma, operand->reason);
-    auto record = std::make_shared<Record>();
+    auto record = newRecord();
     record->kind = Record::Kind::Key;
     record->value = value;
     record->sigma = sigma;
     record->key = &key;
-    record->factors = key.factors(found, sigma);
+    const Factors factors = key.factors(found, sigma);
+    record->ofY = factors.ofY;
+    record->ofX = factors.ofX;
     record->radians = found.radians;
     record->y = y;
     record->x = x;
@@ -249,11 +327,13 @@ Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const KeyOperands& fo
     return record;
 }
 
-void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found, const CalcState& now) {
+void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found,
+                     const CalcState& now) {
     if (operation == &Calculator::Stack_Down) return drop();
     if (operation == &Calculator::Stack_Swap) return std::swap(levels_[kLevelX], levels_[kLevelY]);
-    const auto key = std::find_if(std::begin(kOperationTable), std::end(kOperationTable),
-                                  [operation](const OperationEntry& entry) { return entry.run == operation; });
+    const auto key =
+        std::find_if(std::begin(kOperationTable), std::end(kOperationTable),
+                     [operation](const OperationEntry& entry) { return entry.run == operation; });
     if (key == std::end(kOperationTable)) return;  // follow() catches what it changed
     const KeyOperands operands{found.StackValue[kLevelY], found.StackError[kLevelY],
                                found.StackValue[kLevelX], found.StackError[kLevelX],
@@ -291,8 +371,9 @@ void Ledger::recalled(int registerIndex) {
 void Ledger::follow(const CalcState& state, std::string_view reason) {
     const auto check = [reason](Entry& entry, double value, double sigma) {
         if (samePair(entry->value, entry->sigma, value, sigma)) return;
-        entry = sigma == 0 && reason != kNoBudgetAfterFault ? constantRecord(value, sigma)
-                                                            : unfollowedRecord(value, sigma, reason);
+        entry = sigma == 0 && reason != kNoBudgetAfterFault
+                    ? constantRecord(value, sigma)
+                    : unfollowedRecord(value, sigma, reason);
     };
     for (std::size_t i = 0; i < levels_.size(); ++i)
         check(levels_[i], state.StackValue[i], state.StackError[i]);
@@ -327,7 +408,8 @@ Budget Ledger::budgetOfLevel(int level) const {
 }
 
 Budget Ledger::budgetOfRegister(int registerIndex) const {
-    return BudgetOf(registers_[static_cast<std::size_t>(std::clamp(registerIndex, 0, kRegisters - 1))]);
+    return BudgetOf(
+        registers_[static_cast<std::size_t>(std::clamp(registerIndex, 0, kRegisters - 1))]);
 }
 
 }  // namespace korvan

@@ -11,9 +11,11 @@
 //
 // Records are shared, never changed, so the lift, the drop, swap, store, recall and
 // the console's undo copy only pointers, and a key costs one small record whatever
-// lies behind it. A chain of records longer than kFoldAfter is folded into one
-// record of its shares and range, which bounds a level's records by kFoldAfter plus
-// one share per input behind it.
+// lies behind it: the shares and the range are worked out only when a budget is
+// asked for (each record's range once, then kept). A chain longer than kFoldAfter
+// records is folded into one record of its shares and range, which bounds the
+// records a level holds by kFoldAfter, at about 200 bytes each, plus one share for
+// each input behind it.
 //
 // The ledger never decides a digit: it follows the pairs the calculator stores. A
 // pair it did not follow (a fault stored into it) has no budget, and says why.
@@ -39,8 +41,8 @@ struct InputLabel {
 };
 
 struct Range {
-    double low = 0;   // −∞: unbounded below
-    double high = 0;  // +∞: unbounded above
+    double low = 0;      // −∞: unbounded below
+    double high = 0;     // +∞: unbounded above
     std::string breaks;  // non-empty when a key's operand range left its domain
 };
 
@@ -66,7 +68,7 @@ inline constexpr std::string_view kNoBudgetUnfollowed =
 class Ledger {
 public:
     // How many records a chain may grow to before it is folded.
-    static constexpr std::uint32_t kFoldAfter = 512;
+    static constexpr std::uint32_t kFoldAfter = 1u << 16;
 
     struct Record;
     using Entry = std::shared_ptr<const Record>;

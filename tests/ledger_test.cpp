@@ -42,7 +42,7 @@ struct LedgerFixture {
                 const std::size_t sign = word.find("±");
                 panel.setValueText(word.substr(0, sign));
                 panel.setUncertaintyText(sign == std::string_view::npos ? ""
-                                                                         : word.substr(sign + 2));
+                                                                        : word.substr(sign + 2));
                 panel.enter();
             }
         }
@@ -195,7 +195,7 @@ struct RangeCase {
     const char* name;
     std::initializer_list<std::string_view> keys;
     bool radians;
-    double low;   // the true range; ±∞ where unbounded
+    double low;  // the true range; ±∞ where unbounded
     double high;
     const char* breaks;
 };
@@ -205,8 +205,12 @@ TEST(LedgerTest, RangesAtPeaksPolesAndDomainEdges) {
     const double sin80 = std::sin(80 * M_PI / 180);
     const RangeCase cases[] = {
         {"sine's peak in degrees", {"90±10", "sin"}, false, sin80, 1, ""},
-        {"sine's trough in radians", {"-1.5707963267948966±0.5", "sin"}, true, -1,
-         std::sin(-1.5707963267948966 + 0.5), ""},
+        {"sine's trough in radians",
+         {"-1.5707963267948966±0.5", "sin"},
+         true,
+         -1,
+         std::sin(-1.5707963267948966 + 0.5),
+         ""},
         {"cosine over a whole turn", {"180±200", "cos"}, false, -1, 1, ""},
         {"square through 0", {"0.5±1", "sq"}, false, 0, 2.25, ""},
         {"cosh through 0", {"0±1", "cosh"}, false, 1, std::cosh(1.0), ""},
@@ -214,13 +218,30 @@ TEST(LedgerTest, RangesAtPeaksPolesAndDomainEdges) {
         {"reciprocal from 0", {"1±1", "1/x"}, false, 0.5, kInfinity, ""},
         {"tangent across 90 degrees", {"80±20", "tan"}, false, -kInfinity, kInfinity, ""},
         {"ln reaching 0", {"1±1", "ln"}, false, -kInfinity, std::log(2.0), ""},
-        {"ln below 0", {"1±2", "ln"}, false, -kInfinity, kInfinity, "Ln of a range that reaches below 0"},
-        {"asin past 1", {"0.9±0.2", "asin"}, false, -kInfinity, kInfinity,
+        {"ln below 0",
+         {"1±2", "ln"},
+         false,
+         -kInfinity,
+         kInfinity,
+         "Ln of a range that reaches below 0"},
+        {"asin past 1",
+         {"0.9±0.2", "asin"},
+         false,
+         -kInfinity,
+         kInfinity,
          "asin of a range that reaches past ±1"},
-        {"a negative base to a fractional power", {"0.5±1", "0.5", "^"}, false, -kInfinity,
-         kInfinity, "yˣ of a base below 0 to a power that is not whole"},
+        {"a negative base to a fractional power",
+         {"0.5±1", "0.5", "^"},
+         false,
+         -kInfinity,
+         kInfinity,
+         "yˣ of a base below 0 to a power that is not whole"},
         {"a negative base squared by ^", {"0.5±1", "2", "^"}, false, 0, 2.25, ""},
-        {"a broken range stays broken", {"1±2", "ln", "exp"}, false, -kInfinity, kInfinity,
+        {"a broken range stays broken",
+         {"1±2", "ln", "exp"},
+         false,
+         -kInfinity,
+         kInfinity,
          "Ln of a range that reaches below 0"},
         {"atanh reaching 1", {"0.5±0.5", "atanh"}, false, 0, kInfinity, ""},
     };
@@ -234,17 +255,22 @@ TEST(LedgerTest, RangesAtPeaksPolesAndDomainEdges) {
         EXPECT_EQ(budget.range.breaks, c.breaks);
         EXPECT_LE(budget.range.low, c.low);
         EXPECT_GE(budget.range.high, c.high);
-        if (std::isfinite(c.low)) EXPECT_NEAR(budget.range.low, c.low, 4e-16 * (1 + std::fabs(c.low)));
-        else EXPECT_EQ(budget.range.low, c.low);
-        if (std::isfinite(c.high)) EXPECT_NEAR(budget.range.high, c.high, 4e-16 * (1 + std::fabs(c.high)));
-        else EXPECT_EQ(budget.range.high, c.high);
+        if (std::isfinite(c.low))
+            EXPECT_NEAR(budget.range.low, c.low, 4e-16 * (1 + std::fabs(c.low)));
+        else
+            EXPECT_EQ(budget.range.low, c.low);
+        if (std::isfinite(c.high))
+            EXPECT_NEAR(budget.range.high, c.high, 4e-16 * (1 + std::fabs(c.high)));
+        else
+            EXPECT_EQ(budget.range.high, c.high);
     }
 }
 
 TEST(LedgerTest, TheVerdictComparesFirstOrderWithTheRange) {
     LedgerFixture near;
     near.keys({"0.1±0.5", "sq"});  // 0.01 ± 0.1, and the range is 0 to 0.36
-    EXPECT_EQ(FormatBudget(near.budget()).verdict, "the range reaches 250% past + on the high side");
+    EXPECT_EQ(FormatBudget(near.budget()).verdict,
+              "the range reaches 250% past + on the high side");
     LedgerFixture both;
     both.keys({"0±2", "sin"});  // in degrees, nearly linear
     EXPECT_EQ(FormatBudget(both.budget()).verdict, "the range lies within ± to 1%");
@@ -268,7 +294,7 @@ TEST(LedgerTest, WholePercentsAddUpTo100) {
 TEST(LedgerTest, ALongChainKeepsItsBudget) {
     LedgerFixture f;
     f.keys({"1±0.001"});
-    for (int i = 0; i < 3 * static_cast<int>(Ledger::kFoldAfter); ++i) f.keys({"chs"});
+    for (int i = 0; i < static_cast<int>(Ledger::kFoldAfter) + 1000; ++i) f.keys({"chs"});
     f.keys({"2±0.002", "+"});
     const Budget budget = f.budget();
     ASSERT_EQ(budget.shares.size(), 2u);

@@ -11,8 +11,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 
+#include <algorithm>
+
+#include "ui/budgetf.h"
 #include "ui/classic_palette.h"
 #include "ui/decimal_mark.h"
 #include "ui/fonts.h"
@@ -21,6 +25,7 @@
 #include "ui/hints.h"
 #include "ui/memoryf.h"
 #include "ui/pictures.h"
+#include "ui/result_menu.h"
 #include "ui/stack_list.h"
 #include "ui/up_down.h"
 
@@ -119,6 +124,22 @@ QRadioButton* makeRadio(QWidget* group, const char* name, const QString& caption
     auto* radio = place(new QRadioButton(caption, group), name, left, top, width, height);
     radio->setFocusPolicy(Qt::NoFocus);
     return radio;
+}
+
+// Where a window of this size goes beside the owner's frame: to its right, else below
+// it, else to its left, whichever first fits on the screen; else pulled onto it.
+QPoint placeBeside(const QRect& owner, const QSize& size, const QRect& room) {
+    constexpr int kGap = 8;
+    const QPoint candidates[] = {
+        owner.topRight() + QPoint(kGap, 0),
+        owner.bottomLeft() + QPoint(0, kGap),
+        owner.topLeft() - QPoint(kGap + size.width(), 0),
+    };
+    for (const QPoint& at : candidates)
+        if (room.contains(QRect(at, size))) return at;
+    const QPoint at = candidates[0];
+    return {std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())),
+            std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height()))};
 }
 
 void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -226,6 +247,7 @@ void TForm1::buildControls() {
     Result->setReadOnly(true);
     Result->setFont(pixelFont(kSansSerif, 13, true));
     setTextColour(Result, QPalette::Base, QColor(128, 128, 128));
+    new ResultMenu(Result, [this] { Budget1Click(); });
     Swap_Btn = makeButton(c, "Swap_Btn", QStringLiteral("Swap"), 174, 181, 49, 25);
     Prec_UpDown = makeSpinner(c, "Prec_UpDown", 380, 258, 15, QStringLiteral("precision"));
     Prec_UpDown->hide();
@@ -376,6 +398,22 @@ void TForm1::ResultWidthBarChange() {
 // Shown, not raised: if it is already open behind this window it stays there.
 void TForm1::MemBtnClick() {
     if (memoryWindow_) memoryWindow_->show();
+}
+
+// Made when first asked for, beside this window; then only shown again, where the
+// person left it. Asked for, it comes to the front.
+void TForm1::Budget1Click() {
+    if (!budgetWindow_) {
+        budgetWindow_ = new BudgetWindow(panel_, this);
+        frontEnd_.setBudgetWindow(budgetWindow_);
+        budgetWindow_->showBudgetOfX();  // its size, to find it a place
+        budgetWindow_->adjustSize();
+        budgetWindow_->move(
+            placeBeside(frameGeometry(), budgetWindow_->size(), screen()->availableGeometry()));
+    }
+    budgetWindow_->show();
+    budgetWindow_->raise();
+    budgetWindow_->activateWindow();
 }
 
 void TForm1::Help2Click() {

@@ -14,6 +14,7 @@
 #include "ui/message_boxes.h"
 #include "ui/qt_front_end.h"
 
+class BudgetWindow;
 class HelpFileSetting;
 class HelpViewer;
 class QAction;
@@ -70,6 +71,8 @@ public:
     void StackWidthBarChange();
     void ResultWidthBarChange();
     void MemBtnClick();
+    // "Uncertainty budget…" in the Result field's menu.
+    void Budget1Click();
     void Help2Click();
     void About1Click();
 
@@ -97,6 +100,7 @@ private:
     QtFrontEnd frontEnd_;
     korvan::Panel panel_{frontEnd_};
     TForm2* memoryWindow_ = nullptr;
+    BudgetWindow* budgetWindow_ = nullptr;  // made when first opened
 
     QWidget* client_ = nullptr;
     QLabel* Label3 = nullptr;

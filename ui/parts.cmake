@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The memory window, the help viewer and the pictures, as one library that the
-# program links. Included from ui/CMakeLists.txt.
+# The memory window, the budget window, the help viewer and the pictures, as one
+# library that the program links. Included from ui/CMakeLists.txt.
 
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_library(korvan_ui_parts STATIC
   ${CMAKE_CURRENT_LIST_DIR}/memoryf.h
   ${CMAKE_CURRENT_LIST_DIR}/memoryf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/budgetf.h
+  ${CMAKE_CURRENT_LIST_DIR}/budgetf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_viewer.h
   ${CMAKE_CURRENT_LIST_DIR}/help_viewer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_browser.h

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QTimer>
 
+#include "ui/budgetf.h"
 #include "ui/memoryf.h"
 #include "ui/message_boxes.h"
 #include "ui/up_down.h"
@@ -36,12 +38,32 @@ void QtFrontEnd::bind(const Controls& controls, MessageBoxes& boxes) {
     boxes_ = &boxes;
 }
 
+// The panel tells its ledger what a key did only after the key's refresh, when its
+// handler returns; so X's budget is shown from the event loop, once for however many
+// refreshes one handler ran. A box ends a handler that faulted before its refresh,
+// and runs an event loop of its own before the handler has returned: the budget is
+// asked for again once the box has closed.
+void QtFrontEnd::followX() {
+    if (!budgetWindow_ || !budgetWindow_->isVisible() || budgetDue_) return;
+    budgetDue_ = true;
+    QTimer::singleShot(0, budgetWindow_, [this] {
+        budgetDue_ = false;
+        budgetWindow_->showBudgetOfX();
+    });
+}
+
+template <typename Show>
+void QtFrontEnd::afterBox(Show show) {
+    show();
+    followX();
+}
+
 void QtFrontEnd::showPlainMessage(std::string_view text) {
-    boxes_->showPlainMessage(fromUtf8(text));
+    afterBox([&] { boxes_->showPlainMessage(fromUtf8(text)); });
 }
 
 void QtFrontEnd::showErrorMessage(std::string_view text) {
-    boxes_->showErrorMessage(fromUtf8(text));
+    afterBox([&] { boxes_->showErrorMessage(fromUtf8(text)); });
 }
 
 void QtFrontEnd::showStack(const korvan::StackLines& lines, std::string_view result) {
@@ -50,6 +72,7 @@ void QtFrontEnd::showStack(const korvan::StackLines& lines, std::string_view res
         if (!shows(line->text(), lines[i])) line->setText(fromUtf8(lines[i]));
     }
     setTextFromStart(controls_.Result, result);
+    followX();
 }
 
 void QtFrontEnd::showGauge(int bar, std::string_view percent) {
@@ -83,4 +106,6 @@ void QtFrontEnd::showSpinnerText(korvan::Spinner spinner, std::string_view text)
     box->setText(fromUtf8(text));
 }
 
-void QtFrontEnd::showErrorBox(std::string_view text) { boxes_->showErrorBox(fromUtf8(text)); }
+void QtFrontEnd::showErrorBox(std::string_view text) {
+    afterBox([&] { boxes_->showErrorBox(fromUtf8(text)); });
+}

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main window shows of the panel: the controls a refresh writes, the
-// spinners the number format shows, the boxes, and the memory window's value fields.
+// spinners the number format shows, the boxes, the memory window's value fields and
+// the budget window.
 
 #include "engine/front_end.h"
 
+class BudgetWindow;
 class MessageBoxes;
 class QLabel;
 class QLineEdit;
@@ -31,6 +33,7 @@ public:
     // Bound once the window's controls exist, before the engine first runs.
     void bind(const Controls& controls, MessageBoxes& boxes);
     void setMemoryWindow(TForm2* memoryWindow) { memoryWindow_ = memoryWindow; }
+    void setBudgetWindow(BudgetWindow* budgetWindow) { budgetWindow_ = budgetWindow; }
 
     void showPlainMessage(std::string_view text) override;
     void showErrorMessage(std::string_view text) override;
@@ -42,7 +45,13 @@ public:
     void showErrorBox(std::string_view text) override;
 
 private:
+    void followX();
+    template <typename Show>
+    void afterBox(Show show);
+
     Controls controls_;
     MessageBoxes* boxes_ = nullptr;
     TForm2* memoryWindow_ = nullptr;
+    BudgetWindow* budgetWindow_ = nullptr;
+    bool budgetDue_ = false;
 };

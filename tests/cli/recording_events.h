@@ -29,6 +29,9 @@ public:
     void display(const ConsoleDisplay&) override { events.emplace_back("display"); }
     void state(const CalcState&) override { events.emplace_back("state"); }
     void report(std::string_view text, double, double) override { add("report: ", text); }
+    void budget(const Budget&, const BudgetText& text) override {
+        add("budget: ", text.missing.empty() ? text.sum : text.missing);
+    }
     void result(std::string_view text, double, double) override { add("result: ", text); }
     void help(std::string_view text) override { add("help: ", text); }
     void commandDone(const ConsoleDisplay&, bool) override {}

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "tests/support/window_fixture.h"
+#include "ui/budgetf.h"
 #include "ui/help_viewer.h"
 #include "ui/memoryf.h"
 
@@ -309,6 +310,24 @@ private slots:
         memory.show();
         QVERIFY(QTest::qWaitForWindowExposed(&memory));
         checkEveryTextControl(&memory);
+    }
+
+    void every_text_of_the_budget_window_and_of_the_result_menu_is_readable() {
+        WindowFixture window;
+        window.enter(QStringLiteral("1.5"), QStringLiteral("0.1"));
+        window.form.Budget1Click();
+        auto* budget = window.form.findChild<BudgetWindow*>();
+        QVERIFY(budget);
+        QVERIFY(QTest::qWaitForWindowExposed(budget));
+        checkEveryTextControl(budget);
+        // A right click as the platform delivers it, through the window.
+        QWidget* result = window.control("Result");
+        QTest::mouseClick(window.form.windowHandle(), Qt::RightButton, {},
+                          result->mapTo(&window.form, result->rect().center()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        checkMenuColours(menu);
+        menu->close();
     }
 
     void the_key_faces_keep_black_strokes_on_a_light_face() {

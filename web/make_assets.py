@@ -118,10 +118,10 @@ def make_pictures(root, out):
 
 
 # The page's bold and italic texts (captions, labels, legends, the Result field, key
-# captions) are printable ASCII and ±: the page loads these faces cut to that, and
-# the help the whole faces.
+# captions, the budget's range and verdict) are printable ASCII, ±, −, ∞ and …: the
+# page loads these faces cut to that, and the help the whole faces.
 PAGE_FACES = ("LiberationSans-Bold", "LiberationSans-Italic", "LiberationSans-BoldItalic")
-PAGE_UNICODES = "U+0020-007E,U+00B1"
+PAGE_UNICODES = "U+0020-007E,U+00B1,U+2212,U+221E,U+2026"
 
 
 def make_fonts(out):

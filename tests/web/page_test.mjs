@@ -257,7 +257,7 @@ try {
     return {
       shown: !budget.hidden,
       missing: document.getElementById('BudgetMissing').hidden ? '' : document.getElementById('BudgetMissing').textContent,
-      lines: [...document.querySelectorAll('#BudgetLines .budget-line')].map((line) => {
+      lines: [...document.querySelectorAll('#BudgetLines .budget-line:not(.budget-heading)')].map((line) => {
         const bar = line.querySelector('[role=meter]');
         return {
           input: line.querySelector('.budget-input').textContent,
@@ -268,7 +268,7 @@ try {
           now: Number(bar.getAttribute('aria-valuenow')),
         };
       }),
-      sum: document.getElementById('BudgetSum').textContent,
+      sum: document.getElementById('BudgetSum').value,
       range: document.getElementById('BudgetRange').textContent,
       verdict: document.getElementById('BudgetVerdict').textContent,
     };
@@ -295,14 +295,18 @@ try {
     budget.lines.forEach((line, i) => {
       assert.ok(Math.abs(Number(line.percent.replace('%', '')) - 100 * relative[i] / whole) <= 1, `${line.input}: ${line.percent}`);
       assert.ok(Math.abs(line.filled - relative[i] / whole) < 0.02, `${line.input}'s bar`);
-      assert.equal(line.name, `share of ${line.input}`);
+      assert.equal(line.name, `bar of ${line.input}: ${line.percent}`);
       assert.equal(line.now, Math.round(100 * relative[i] / whole));
     });
     assert.equal(budget.lines.reduce((sum, line) => sum + Number(line.percent.replace('%', '')), 0), 100);
     assert.equal(budget.sum, `${budget.sum.split(' = ')[0]} = ${budget.lines.map((line) => line.share).join(' + ')}`);
     assert.match(budget.range, /^range \S+ … \S+$/);
     assert.notEqual(budget.verdict, '');
-    assert.equal(await page.$eval('#Form3', (w) => w.getAttribute('aria-label')), 'Uncertainty budget');
+    assert.deepEqual(await page.$eval('#Form3', (w) => [w.getAttribute('aria-label'), w.querySelector('.title').textContent]),
+      ['uncertainty budget of X', 'Uncertainty budget']);
+    assert.deepEqual(await page.$$eval('#BudgetLines .budget-line:nth-child(2) [aria-label]', (cells) => cells.map((c) => c.getAttribute('aria-label'))),
+      ['input #3 1.52±0.01', `share of #3 1.52±0.01: ${budget.lines[0].share}`, `bar of #3 1.52±0.01: ${budget.lines[0].percent}`,
+        `percent of #3 1.52±0.01: ${budget.lines[0].percent}`]);
 
     // Another key: the same inputs, a new sum. A new entry: its budget alone.
     await mouseDriver.press(page, 'sqrt_B');

@@ -597,37 +597,40 @@
   function showBudget() {
     if ($('Form3').hidden || !engine) return;
     const budget = JSON.parse(engine.budget());
+    const known = budget.missing === '';
     $('BudgetMissing').textContent = budget.missing;
-    $('BudgetMissing').hidden = budget.missing === '';
-    $('BudgetLines').replaceChildren(...budget.lines.map((line) => {
+    $('BudgetMissing').hidden = known;
+    const lines = $('BudgetLines');
+    const cell = (className, text, name) => {
+      const element = document.createElement('span');
+      element.className = className;
+      element.textContent = text;
+      element.setAttribute('aria-label', name);
+      return element;
+    };
+    lines.replaceChildren(lines.firstElementChild, ...budget.lines.map((line) => {
       const row = document.createElement('div');
       row.className = 'budget-line';
       row.setAttribute('role', 'listitem');
-      const input = document.createElement('span');
-      input.className = 'budget-input';
-      input.textContent = line.input;
       const bar = document.createElement('div');
       bar.className = 'budget-bar';
       bar.setAttribute('role', 'meter');
-      bar.setAttribute('aria-label', `share of ${line.input}`);
+      bar.setAttribute('aria-label', `bar of ${line.input}: ${line.percent}`);
       bar.setAttribute('aria-valuemin', '0');
       bar.setAttribute('aria-valuemax', '100');
       bar.setAttribute('aria-valuenow', String(Math.round(line.fraction * 100)));
-      bar.setAttribute('aria-valuetext', `${line.share}, ${line.percent}`);
       const fill = document.createElement('div');
       fill.className = 'fill';
       fill.style.width = `${line.fraction * 100}%`;
       bar.append(fill);
-      const share = document.createElement('span');
-      share.className = 'budget-share';
-      share.textContent = line.share;
-      const percent = document.createElement('span');
-      percent.className = 'budget-percent';
-      percent.textContent = line.percent;
-      row.append(input, bar, share, percent);
+      row.append(cell('budget-input', line.input, `input ${line.input}`),
+        cell('budget-share', line.share, `share of ${line.input}: ${line.share}`), bar,
+        cell('budget-percent', line.percent, `percent of ${line.input}: ${line.percent}`));
       return row;
     }));
-    for (const [id, text] of [['BudgetSum', budget.sum], ['BudgetRange', budget.range], ['BudgetVerdict', budget.verdict]]) {
+    for (const id of ['BudgetLines', 'BudgetRule', 'BudgetSum']) $(id).hidden = !known;
+    $('BudgetSum').value = budget.sum;
+    for (const [id, text] of [['BudgetRange', budget.range], ['BudgetVerdict', budget.verdict]]) {
       $(id).textContent = text;
       $(id).hidden = text === '';
     }
@@ -658,7 +661,7 @@
   function wireResultMenu() {
     const result = $('Result');
     const menu = $('ResultMenu');
-    const items = [...menu.children];
+    const items = [...menu.querySelectorAll('[role=menuitem]')];
     const close = () => {
       menu.hidden = true;
     };
@@ -722,7 +725,8 @@
     $('BudgetItem').addEventListener('click', (event) => {
       close();
       openBudget();
-      if (event.detail === 0) $('Form3').querySelector('.close').focus();
+      // Opened from the keyboard, the window has the sum ready to copy.
+      if (event.detail === 0) $('BudgetSum').focus();
     });
   }
 

@@ -32,6 +32,7 @@ const kTypes = {
 export async function serve(folder) {
   const root = resolve(folder);
   const served = [];
+  const compressed = new Map();
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     let file = join(root, path);
@@ -42,7 +43,9 @@ export async function serve(folder) {
     try {
       if (statSync(file).isDirectory()) file = join(file, 'index.html');
       const body = readFileSync(file);
-      const gzipped = gzipSync(body, { level: 9 });
+      // Compressed once per file's contents, as a server keeps its compressed copies.
+      const gzipped = compressed.get(file)?.body.equals(body) ? compressed.get(file).gzipped : gzipSync(body, { level: 9 });
+      compressed.set(file, { body, gzipped });
       const useGzip = /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
       served.push({ path, bytes: body.length, gzipped: gzipped.length });
       response.writeHead(200, {

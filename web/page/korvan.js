@@ -116,7 +116,7 @@
     ['0', '0'], ['.', 'decimal point'], ['Next', 'the other field', 'next'], ['Done', 'close the entry pad', 'done'],
   ];
 
-  let largeLayout = null;  // the engine's grid and shortcuts
+  let largeLayout = null;  // the engine's grid and shortcuts, once drawn
   let classicChildren = null;
   const largeParts = {};
   const byShortcut = new Map();
@@ -220,14 +220,17 @@
     }
   }
 
+  let layoutChoice = null;  // kLayoutKey's value, read once at the start
+  let largeLayoutText = null;  // the engine's, until the large-key layout is first drawn
+
   function arrange() {
-    const chosen = localStorage.getItem(kLayoutKey);
-    const wanted = chosen ? chosen === 'large' : kLargeWhere.matches;
+    const wanted = layoutChoice ? layoutChoice === 'large' : kLargeWhere.matches;
     if (wanted === large && classicChildren) return;
     const client = $('client');
     if (!classicChildren) classicChildren = [...client.children];
     const wasLarge = large;
     large = wanted;
+    if (large && !largeLayout) buildLargeParts(JSON.parse(largeLayoutText()));
     if (large) {
       largeParts.rows.forEach((row, index) => {
         const ids = kLargeRows[index];
@@ -249,6 +252,7 @@
   }
 
   function chooseLayout(layout) {
+    layoutChoice = layout;
     localStorage.setItem(kLayoutKey, layout);
     arrange();
   }
@@ -881,16 +885,18 @@
     keepTabInWindows();
     watchKeys();
     watchTyping();
+    // The storage's first reading waits for the browser: while the engine compiles.
+    const kept = savedState();
+    layoutChoice = localStorage.getItem(kLayoutKey);
     const module = await createKorvanEngine();
     const call = (name) => module.ccall(name, 'string', [], []);
     const click = module.cwrap('korvan_click', 'string', ['string', 'string', 'string']);
     const keys = JSON.parse(call('korvan_keys'));
     buildKeypad(keys);
-    buildLargeParts(JSON.parse(call('korvan_large_layout')));
+    largeLayoutText = () => call('korvan_large_layout');
     arrange();
     kLargeWhere.addEventListener('change', arrange);
     window.korvanKeys = keys;
-    const kept = savedState();
     const events = JSON.parse(kept
       ? module.ccall('korvan_resume', 'string', ['string'], [kept.engine])
       : call('korvan_start'));

@@ -139,9 +139,10 @@ struct RecordAllocator {
     }
 
 private:
+    // Never destroyed, so that records let go after it at exit still find it.
     static std::vector<void*>& freeBlocks() {
-        static std::vector<void*> blocks;
-        return blocks;
+        static auto* const blocks = new std::vector<void*>();
+        return *blocks;
     }
 };
 

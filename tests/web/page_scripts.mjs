@@ -94,6 +94,12 @@ async function perform(page, driver, action, seen) {
   }
 }
 
+// Whether script has a show among the commands the page can give.
+export function pageCanShow(script, keys) {
+  const settings = { fixed: true };
+  return readFileSync(script, 'utf8').split('\n').some((line) => pageAction(line, keys, settings)?.show);
+}
+
 // Plays script on the page (ready, at the start of a session) with driver and
 // holds what it shows to korvan-cli's output on the same commands.
 export async function playScript(page, driver, { script, keys, cli, work }) {

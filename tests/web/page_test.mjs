@@ -20,7 +20,7 @@ import { inflateSync } from 'node:zlib';
 import {
   closeBoxes, launch, newSession, openPage, readDisplay, serve, waitReady,
 } from '../../web/browser/harness.mjs';
-import { mouseDriver, playScript } from './page_scripts.mjs';
+import { mouseDriver, pageCanShow, playScript } from './page_scripts.mjs';
 
 const separator = process.argv.indexOf('--');
 const folder = resolve(process.argv[2]);
@@ -191,6 +191,12 @@ try {
   });
 
   for (const script of scripts) {
+    // A script in the console's own words alone (one-line chains, its budget
+    // command) leaves the page nothing to show.
+    if (!pageCanShow(script, keys)) {
+      console.log(`skip ${basename(script)}: no command in it the page can give shows anything`);
+      continue;
+    }
     await check(`${basename(script)}: the page shows what korvan-cli shows`, async () => {
       await newSession(page);
       await playScript(page, mouseDriver, { script, keys, cli, work });

@@ -6,8 +6,11 @@
 #include <limits>
 #include <string_view>
 
+#include "cli/budget_by_name.h"
+#include "cli/formula.h"
 #include "cli/help_topics.h"
 #include "cli/printable.h"
+#include "cli/typed_decimal.h"
 #include "cli/utf8.h"
 #include "engine/number_text.h"
 #include "engine/operation_table.h"
@@ -17,6 +20,7 @@ namespace korvan::cli {
 namespace {
 
 constexpr std::size_t kEchoCharacters = 40;
+constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 constexpr std::string_view kPlusMinus = "\xC2\xB1";  // ±
 
 constexpr const char* kEnterWords = "enter: needs V, V U, V \xC2\xB1 U or V +/- U after it";
@@ -145,7 +149,7 @@ void enter(Context& context) {
 }
 
 void undo(Context& context) {
-    if (!context.session.undo.undo(context.window)) {
+    if (!context.session.undo.undo(context.window, context.session.names)) {
         context.outcome.usageProblem = "undo: nothing to undo";
         return;
     }
@@ -154,20 +158,39 @@ void undo(Context& context) {
 }
 
 constexpr const char* kReportWords = "report: takes nothing, or digits N";
+constexpr const char* kReportForms = "report: its forms are concise, latex and up";
 
 void report(Context& context) {
+    const CalcState& state = context.window.state();
+    const double x = state.StackValue[kLevelX];
+    const double sigmaX = state.StackError[kLevelX];
     if (context.words.size() == 1) {
-        const CalcState& state = context.window.state();
         context.events.report(
-            ReportText(state.StackValue[kLevelX], state.StackError[kLevelX],
-                       context.session.reportDigits, context.window.decimalMark()),
-            state.StackValue[kLevelX], state.StackError[kLevelX]);
+            ReportText(x, sigmaX, context.session.reportDigits, context.window.decimalMark()), x,
+            sigmaX);
+        return;
+    }
+    ReportForm form;
+    bool formWords = true;
+    for (std::size_t i = 1; i < context.words.size(); ++i)
+        formWords = formWords && AddReportForm(context.words[i], form);
+    if (formWords) {
+        context.events.formReport(
+            ReportText(x, sigmaX, context.session.reportDigits, context.window.decimalMark(), form),
+            ReportFormWords(form), x, sigmaX);
         return;
     }
     int digits = 0;
     if (context.words.size() != 3 || !SameWordIgnoringCase(context.words[1], "digits") ||
         !wholeNumber(context.words[2], digits)) {
-        context.outcome.usageProblem = kReportWords;
+        // Words of letters only were meant as forms.
+        bool letters = true;
+        for (std::size_t i = 1; i < context.words.size(); ++i)
+            letters =
+                letters && !SameWordIgnoringCase(context.words[i], "digits") &&
+                context.words[i].find_first_not_of(
+                    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+        context.outcome.usageProblem = letters ? kReportForms : kReportWords;
         return;
     }
     if (digits < kReportDigitsLow || digits > kReportDigitsHigh) {
@@ -179,12 +202,74 @@ void report(Context& context) {
     context.session.reportDigits = digits;
 }
 
+// A let name's uses are one line of the budget: their shares summed.
 void budget(Context& context) {
-    const Budget budget = context.window.budget();
+    const Budget budget = GroupedByName(context.window.budget());
     context.events.budget(budget, FormatBudget(budget, DecimalMark(context.window.decimalMark())));
 }
 
 void help(Context& context);
+
+// mean V1 V2 ... Vn, spread V1 ... Vn: the readings' value and uncertainty entered as
+// one input.
+void readings(Context& context, ReadingsRule rule) {
+    std::vector<std::string_view> typed(context.words.begin() + 1, context.words.end());
+    std::string& value = context.session.wordValue;
+    std::string& uncertainty = context.session.wordUncertainty;
+    if (!CombineReadings(rule, typed, value, uncertainty, context.outcome.usageProblem)) return;
+    context.window.enter(value, uncertainty, {ReadingsLabel(rule, typed.size()), "", 0});
+}
+
+constexpr const char* kLetWords =
+    "let: needs NAME = a number word, mean(...) or spread(...); or nothing to list the names";
+
+// let NAME = WORD: the words after let are one text again, so that mean(1.2, 1.3)
+// may hold blanks; what follows = must come to one number.
+void let(Context& context) {
+    if (context.words.size() == 1) {
+        context.events.names(context.session.names.bindings());
+        return;
+    }
+    std::string text;
+    for (std::size_t i = 1; i < context.words.size(); ++i) {
+        if (i > 1) text += ' ';
+        text += context.words[i];
+    }
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        context.outcome.usageProblem = kLetWords;
+        return;
+    }
+    const auto trimmed = [](std::string_view part) {
+        const std::size_t first = part.find_first_not_of(' ');
+        if (first == std::string_view::npos) return std::string_view();
+        return part.substr(first, part.find_last_not_of(' ') - first + 1);
+    };
+    const std::string_view name = trimmed(std::string_view(text).substr(0, equals));
+    const std::string_view given = trimmed(std::string_view(text).substr(equals + 1));
+    if (std::string problem = NameProblem(name); !problem.empty()) {
+        context.outcome.usageProblem = std::move(problem);
+        return;
+    }
+    if (given.empty()) {
+        context.outcome.usageProblem = kLetWords;
+        return;
+    }
+    Formula formula;
+    if (!formula.compile(given, context.session.names.formulaNames())) {
+        context.outcome.usageProblem = "let: " + std::string(name) + " = " + formula.problem();
+        return;
+    }
+    if (formula.keys().size() != 1 || formula.keys()[0].kind != FormulaKey::Kind::Enter) {
+        context.outcome.usageProblem =
+            "let: a name stands for one number: a number word, mean(...) or spread(...)";
+        return;
+    }
+    const FormulaKey& key = formula.keys()[0];
+    context.session.names.bind({std::string(name), std::string(formula.value(key)),
+                                std::string(formula.uncertainty(key)), std::string(given),
+                                std::string(formula.label(key))});
+}
 
 // clang-format off
 const CommandEntry kCommands[] = {
@@ -223,6 +308,14 @@ const CommandEntry kCommands[] = {
      "show", "prints the whole display"},
     {"dump", 0, 0, false, [](Context& c) { c.events.state(c.window.state()); }, "dump",
      "prints the exact engine state"},
+    {"report", 0, 3, false, report, "report [FORM]",
+     "prints X as a report quotes it; FORM: concise, latex, up; digits N: 1 to 4"},
+    {"mean", 0, kAnyNumber, true, [](Context& c) { readings(c, ReadingsRule::Mean); },
+     "mean V1 V2 ...", "enters the mean of readings \xC2\xB1 the standard uncertainty s/\xE2\x88\x9An"},
+    {"spread", 0, kAnyNumber, true, [](Context& c) { readings(c, ReadingsRule::Spread); },
+     "spread V1 V2 ...", "enters the mean of readings \xC2\xB1 half their range"},
+    {"let", 0, kAnyNumber, true, let, "let NAME = N",
+     "binds NAME to a number word, mean(...) or spread(...); let alone lists them"},
     {"report", 0, 2, false, report, "report [digits N]",
      "prints X as a report quotes it; digits N: the uncertainty's digits, 1 to 4"},
     {"budget", 0, 0, false, budget, "budget",
@@ -304,6 +397,7 @@ std::string wordCountProblem(const CommandEntry& command) {
     if (command.mostWordsAfter == 0) return name + ": takes no words after it";
     if (command.name == "enter") return kEnterWords;
     if (command.name == "report") return kReportWords;
+    if (command.name == "let") return kLetWords;
     if (command.name == "help") return "help: takes nothing, or one word";
     if (command.mostWordsAfter == 1) return name + ": needs one word after it";
     return name + ": needs two words after it";
@@ -343,7 +437,12 @@ bool runNumberLine(Context& context) {
     std::string& value = context.session.wordValue;
     std::string& uncertainty = context.session.wordUncertainty;
     if (words.size() == 1 && ReadNumberWord(words[0], value, uncertainty)) {
-        context.window.enter(value, uncertainty);
+        context.window.enter(value, uncertainty, {words[0], "", 0});
+        return true;
+    }
+    if (const NameBinding* bound = context.session.names.find(words[0]);
+        bound != nullptr && words.size() == 1) {
+        context.window.enter(bound->value, bound->uncertainty, {bound->inputText, bound->name, 0});
         return true;
     }
     if (!LooksLikeNumber(words[0])) return false;
@@ -362,9 +461,10 @@ void withUndo(Context& context, bool mayChange, Run run) {
         run();
         return;
     }
-    context.session.undo.saveBefore(context.window);
+    context.session.undo.saveBefore(context.window, context.session.names);
     run();
-    if (context.outcome.usageProblem.empty()) context.session.undo.commitIfChanged(context.window);
+    if (context.outcome.usageProblem.empty())
+        context.session.undo.commitIfChanged(context.window, context.session.names);
 }
 
 }  // namespace
@@ -399,10 +499,10 @@ CommandOutcome PressKey(ConsoleSession& session, const OperationEntry& operation
 }
 
 CommandOutcome EnterNumber(ConsoleSession& session, std::string_view value,
-                           std::string_view uncertainty) {
+                           std::string_view uncertainty, const InputLabel& label) {
     static const Words kNoWords(1);
     Context context{session, session.window, session.events, kNoWords, {}, {}};
-    withUndo(context, true, [&] { session.window.enter(value, uncertainty); });
+    withUndo(context, true, [&] { session.window.enter(value, uncertainty, label); });
     return context.outcome;
 }
 

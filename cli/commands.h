@@ -27,6 +27,7 @@
 
 #include "cli/console_window.h"
 #include "cli/events.h"
+#include "cli/name_bindings.h"
 #include "cli/number_words.h"
 #include "cli/report_text.h"
 #include "cli/undo_history.h"
@@ -42,6 +43,7 @@ struct ConsoleSession {
     Events& events;
     ConsoleWindow window;
     UndoHistory undo;
+    NameBindings names;  // let
     int reportDigits = kReportDigitsStart;
     // The field texts of the number word being entered, kept to reuse their storage.
     std::string wordValue;
@@ -64,7 +66,7 @@ CommandOutcome RunCommand(ConsoleSession& session, const std::vector<std::string
 // for a line that holds only that word, without reading words.
 CommandOutcome PressKey(ConsoleSession& session, const OperationEntry& operation);
 CommandOutcome EnterNumber(ConsoleSession& session, std::string_view value,
-                           std::string_view uncertainty);
+                           std::string_view uncertainty, const InputLabel& label);
 
 // The closest command, operation name or alias to word, ignoring case, when one is
 // close enough to be a likely typing slip ("sine" -> "sin"); "" otherwise.

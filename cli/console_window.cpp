@@ -8,15 +8,16 @@ ConsoleWindow::ConsoleWindow(Events& events) : frontEnd_(events) {
     panel_.start();
 }
 
-void ConsoleWindow::enter(std::string_view valueText, std::string_view uncertaintyText,
-                          std::size_t column) {
+void ConsoleWindow::enter(std::string_view valueText, std::string_view uncertaintyText) {
     panel_.setValueText(valueText);
     panel_.setUncertaintyText(uncertaintyText);
-    if (column == 0) return panel_.enter();
-    InputLabel label;
-    label.text = valueText;
-    if (!uncertaintyText.empty()) label.text += "±" + std::string(uncertaintyText);
-    label.column = static_cast<int>(column);
+    panel_.enter();
+}
+
+void ConsoleWindow::enter(std::string_view valueText, std::string_view uncertaintyText,
+                          const InputLabel& label) {
+    panel_.setValueText(valueText);
+    panel_.setUncertaintyText(uncertaintyText);
     panel_.enter(label);
 }
 

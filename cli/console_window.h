@@ -23,10 +23,11 @@ public:
     ConsoleWindow(const ConsoleWindow&) = delete;
     ConsoleWindow& operator=(const ConsoleWindow&) = delete;
 
-    // Types the two texts into the entry fields and clicks Enter. A formula's number
-    // gives its column, which names it in the budget.
+    // Types the two texts into the entry fields and clicks Enter. The input is
+    // labelled with the two texts, or with label.
+    void enter(std::string_view valueText, std::string_view uncertaintyText);
     void enter(std::string_view valueText, std::string_view uncertaintyText,
-               std::size_t column = 0);
+               const InputLabel& label);
     // Down, Swap and the keypad buttons.
     void click(Operation operation) { panel_.press(operation); }
 

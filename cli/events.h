@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "cli/console_display.h"
 #include "engine/budget_text.h"
@@ -15,6 +16,8 @@ struct OperationEntry;
 }
 
 namespace korvan::cli {
+
+struct NameBinding;
 
 class Events {
 public:
@@ -29,10 +32,21 @@ public:
     virtual void state(const CalcState& state) = 0;
     // X as a report quotes it: "3.000 ± 0.043", with X and σX themselves.
     virtual void report(std::string_view text, double x, double sigmaX) = 0;
+    // X quoted in another form: "3.000(43)", with the form's words ("concise up").
+    virtual void formReport(std::string_view text, std::string_view /*form*/, double x,
+                            double sigmaX) {
+        report(text, x, sigmaX);
+    }
     // Where X's uncertainty comes from and its range: the budget, and its texts.
     virtual void budget(const Budget& budget, const BudgetText& text) = 0;
     // The answer of korvan-cli -e: the Result field's text, with X and σX themselves.
     virtual void result(std::string_view text, double x, double sigmaX) = 0;
+    // The answer of korvan-cli -e --report FORM: X quoted in form (its words, "" for
+    // the plain one) beside the Result field's text.
+    virtual void quotedResult(std::string_view resultText, std::string_view report,
+                              std::string_view form, double x, double sigmaX) = 0;
+    // The answer to let alone: the names bound, in the order they were first bound.
+    virtual void names(const std::vector<NameBinding>& bindings) = 0;
     // The answer to help: lines of text, each ending with a line feed.
     virtual void help(std::string_view text) = 0;
 

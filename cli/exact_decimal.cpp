@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/exact_decimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace korvan::cli {
@@ -11,11 +13,24 @@ ExactDecimal ExactDecimalOf(double value) {
     ExactDecimal number;
     if (value == 0 || !std::isfinite(value)) return number;
     // Every double is a decimal fraction of at most 767 significant digits, so its
-    // scientific form with that many is exact: "d.ddd…e±x".
+    // scientific form with that many is exact: "d.ddd…e±x". Most need far fewer:
+    // m × 2^e (m odd) has -e digits after the point and at most (e + 53) log10 2 + 1
+    // before it, and writing no more than that is most of the cost saved.
     constexpr int kMostDigits = 767;
+    int binaryExponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &binaryExponent);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    int twos = binaryExponent - 53;
+    while ((mantissa & 1) == 0) {
+        mantissa >>= 1;
+        ++twos;
+    }
+    const int after = twos < 0 ? -twos : 0;
+    const int before = twos + 53 > 0 ? (twos + 53) * 30103 / 100000 + 2 : 0;
+    const int digits = std::min(kMostDigits, after + before);
     char text[kMostDigits + 16];
     const auto written = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                       std::chars_format::scientific, kMostDigits - 1);
+                                       std::chars_format::scientific, digits - 1);
     const std::string_view scientific(text, static_cast<std::size_t>(written.ptr - text));
     const std::size_t e = scientific.find('e');
     number.digits.assign(1, scientific[0]);
@@ -27,6 +42,34 @@ ExactDecimal ExactDecimalOf(double value) {
     number.exponent = powerOfTen + 1;  // d.ddd × 10^x = 0.dddd × 10^(x+1)
     while (number.digits.back() == '0') number.digits.pop_back();
     return number;
+}
+
+namespace {
+
+// digits + 1 in the last place: "199" -> "200", "99" -> "100".
+void addOneUnit(std::string& digits) {
+    auto i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+        digits.insert(digits.begin(), '1');
+    } else {
+        ++digits[i - 1];
+    }
+}
+
+}  // namespace
+
+std::string RoundedUpAt(const ExactDecimal& number, int place) {
+    const long long kept = static_cast<long long>(number.exponent) - place;
+    const auto size = static_cast<long long>(number.digits.size());
+    if (number.digits.empty()) return "0";
+    if (kept <= 0) return "1";  // any nonzero amount below the place rounds up to one unit
+    if (kept >= size)
+        return number.digits + std::string(static_cast<std::size_t>(kept - size), '0');
+    // The digits end with a nonzero one, so something nonzero is always dropped here.
+    std::string rounded = number.digits.substr(0, static_cast<std::size_t>(kept));
+    addOneUnit(rounded);
+    return rounded;
 }
 
 std::string RoundedAt(const ExactDecimal& number, int place) {

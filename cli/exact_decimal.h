@@ -24,4 +24,8 @@ ExactDecimal ExactDecimalOf(double value);
 // at place -2 -> "13"; at place 0 -> "0".
 std::string RoundedAt(const ExactDecimal& number, int place);
 
+// The same, rounded up (away from zero) instead: a bound rounded so stays a bound.
+// {"121", 0} (0.121) at place -2 -> "13"; {"12", 0} (0.12) at place -2 -> "12".
+std::string RoundedUpAt(const ExactDecimal& number, int place);
+
 }  // namespace korvan::cli

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cli/number_words.h"
+#include "cli/typed_decimal.h"
 #include "cli/utf8.h"
 
 namespace korvan::cli {
@@ -57,7 +58,8 @@ std::string_view closestOperationWord(std::string_view word) {
 
 class Formula::Parser {
 public:
-    Parser(Formula& formula, std::string_view text) : f_(formula), text_(text) {}
+    Parser(Formula& formula, std::string_view text, std::span<const FormulaName> names)
+        : f_(formula), text_(text), names_(names) {}
 
     int parse() {
         const int root = expression();
@@ -82,11 +84,16 @@ private:
         return -1;
     }
 
+    // Numbers ask for their columns left to right, so the count goes on from the last
+    // place asked for: a formula of n numbers costs n steps, not n².
     std::size_t column(std::size_t at) const {
-        std::size_t characters = 1;
-        for (std::size_t i = 0; i < at && i < text_.size(); ++i)
-            if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++characters;
-        return characters;
+        if (at < countedTo_) {
+            countedTo_ = 0;
+            countedColumn_ = 1;
+        }
+        for (; countedTo_ < at && countedTo_ < text_.size(); ++countedTo_)
+            if ((static_cast<unsigned char>(text_[countedTo_]) & 0xC0) != 0x80) ++countedColumn_;
+        return countedColumn_;
     }
 
     std::string echoHere() const {
@@ -250,8 +257,12 @@ private:
         const std::size_t at = at_;
         while (at_ < text_.size() && isWordPart(text_[at_])) ++at_;
         const std::string_view name = text_.substr(at, at_ - at);
+        for (const ReadingsRule rule : {ReadingsRule::Mean, ReadingsRule::Spread})
+            if (name == ReadingsRuleWord(rule)) return readings(rule, at);
         const OperationEntry* operation = FindOperation(name);
         if (operation == nullptr) {
+            for (const FormulaName& bound : names_)
+                if (bound.name == name) return namedInput(bound, at);
             std::string problem = "unknown function \"" + EchoText(name, kEchoCharacters) + "\"";
             const std::string_view closest = closestOperationWord(name);
             if (!closest.empty())
@@ -276,6 +287,76 @@ private:
         const int operand = parenthesised(open);
         if (operand < 0) return -1;
         return unary(*operation, operand);
+    }
+
+    // The length of "(digits)" at text_[at], or 0.
+    std::size_t concisePart(std::size_t at) const {
+        if (at >= text_.size() || text_[at] != '(') return 0;
+        std::size_t close = at + 1;
+        while (close < text_.size() && isDigit(text_[close])) ++close;
+        if (close == at + 1 || close >= text_.size() || text_[close] != ')') return 0;
+        return close + 1 - at;
+    }
+
+    void labelled(FormulaKey& key, std::size_t start, std::string_view label,
+                  std::string_view name) {
+        key.labelStart = keep(label);
+        key.labelLength = label.size();
+        key.nameStart = keep(name);
+        key.nameLength = name.size();
+        key.column = column(start);
+    }
+
+    int namedInput(const FormulaName& bound, std::size_t at) {
+        Node node;
+        FormulaKey& key = node.enter;
+        key.valueStart = keep(bound.value);
+        key.valueLength = bound.value.size();
+        key.uncertaintyStart = keep(bound.uncertainty);
+        key.uncertaintyLength = bound.uncertainty.size();
+        key.slot = bound.slot;
+        labelled(key, at, bound.label, bound.name);
+        return add(node);
+    }
+
+    // mean(1.2, 1.3, 1.25): readings are numbers with an optional sign, between commas.
+    int readings(ReadingsRule rule, std::size_t at) {
+        skipBlanks();
+        const std::size_t open = at_;
+        const std::string word(ReadingsRuleWord(rule));
+        if (!take("("))
+            return fail(at_,
+                        word + " takes its readings in parentheses: " + word + "(x1, x2, ...)");
+        readings_.clear();
+        for (;;) {
+            skipBlanks();
+            const std::size_t start = at_;
+            while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != ')' &&
+                   text_[at_] != ' ' && text_[at_] != '\t')
+                ++at_;
+            if (at_ == text_.size())
+                return fail(at_,
+                            "the ( at column " + std::to_string(column(open)) + " is never closed");
+            const std::string_view reading = text_.substr(start, at_ - start);
+            if (!reading.empty() && !LooksLikeNumber(reading))
+                return fail(start, word + ": \"" + EchoText(reading, kEchoCharacters) +
+                                       "\" is not a number");
+            if (!reading.empty()) readings_.push_back(reading);
+            skipBlanks();
+            if (take(")")) break;
+            if (!take(",")) return fail(at_, "a , or a ) is missing before " + echoHere());
+        }
+        Node node;
+        FormulaKey& key = node.enter;
+        std::string problem;
+        if (!CombineReadings(rule, readings_, scratch_, scratchUncertainty_, problem))
+            return fail(at, problem);
+        key.valueStart = keep(scratch_);
+        key.valueLength = scratch_.size();
+        key.uncertaintyStart = keep(scratchUncertainty_);
+        key.uncertaintyLength = scratchUncertainty_.size();
+        labelled(key, at, ReadingsLabel(rule, readings_.size()), {});
+        return add(node);
     }
 
     // Appends text to the formula's texts and gives its place.
@@ -334,6 +415,7 @@ private:
             ConciseUncertainty(units, places, exponentText, scratch_);
             key.uncertaintyStart = keep(scratch_);
             key.uncertaintyLength = scratch_.size();
+            labelled(key, start, text_.substr(start, at_ - start), {});
             return add(node);
         }
         // V ± U: blanks may stand around the sign.
@@ -342,35 +424,54 @@ private:
         const std::size_t sign = at_;
         if (!take("\xC2\xB1") && !take("+/-")) {
             at_ = afterValue;
+            if (sign > afterValue && concisePart(sign) != 0)
+                return fail(sign, "the (U) of a number follows it without a blank: 1.5(2)");
             key.uncertaintyStart = f_.texts_.size();
             key.uncertaintyLength = 0;
+            labelled(key, start, text_.substr(start, at_ - start), {});
             return add(node);
         }
         skipBlanks();
         const std::size_t length = NumberLength(text_.substr(at_), true);
         if (length == 0)
             return fail(at_ < text_.size() ? at_ : sign, "a number must follow \xC2\xB1");
-        key.uncertaintyStart = keep(text_.substr(at_, length));
-        key.uncertaintyLength = length;
+        const std::string_view uncertaintyText = text_.substr(at_, length);
         at_ += length;
+        if (at_ < text_.size() && text_[at_] == '%') {
+            ++at_;
+            const std::string uncertainty =
+                PercentUncertainty(text_.substr(start, afterValue - start), uncertaintyText);
+            if (uncertainty.empty()) return fail(start, "this percentage lies beyond every range");
+            key.uncertaintyStart = keep(uncertainty);
+            key.uncertaintyLength = uncertainty.size();
+        } else {
+            key.uncertaintyStart = keep(uncertaintyText);
+            key.uncertaintyLength = length;
+        }
+        labelled(key, start, text_.substr(start, at_ - start), {});
         return add(node);
     }
 
     Formula& f_;
     std::string_view text_;
+    std::span<const FormulaName> names_;
     std::size_t at_ = 0;
+    mutable std::size_t countedTo_ = 0;  // column(): the place counted to, and its column
+    mutable std::size_t countedColumn_ = 1;
     int depth_ = 0;
     std::string scratch_;
+    std::string scratchUncertainty_;
+    std::vector<std::string_view> readings_;
 };
 
-bool Formula::compile(std::string_view text) {
+bool Formula::compile(std::string_view text, std::span<const FormulaName> names) {
     nodes_.clear();
     keys_.clear();
     texts_.clear();
     problem_.clear();
     problemColumn_ = 0;
     levels_ = 0;
-    Parser parser(*this, text);
+    Parser parser(*this, text, names);
     const int root = parser.parse();
     if (root < 0) return false;
     if (nodes_[root].need > kFormulaLevels) {

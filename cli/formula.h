@@ -6,8 +6,11 @@
 //   (25.31±0.02) / (pi * (1.502±0.005/2)^2 * 2.010±0.005)
 //
 // Numbers are number words as a line takes them (3, 3±0.1, 3 ± 0.1, 3+/-0.1,
-// 1.502(5)): ± and (U) join two number literals into one measured value and bind
-// tighter than any operator, so 1.502±0.005/2 is (1.502±0.005)/2. The operators
+// 1.502(5), 23±10%): ± and (U) join two number literals into one measured value and
+// bind tighter than any operator, so 1.502±0.005/2 is (1.502±0.005)/2; (U) follows
+// its number without a blank. mean(x1, x2, ...) and spread(...) are readings, one
+// input each (cli/typed_decimal.h), and a name the caller gives stands for its
+// number. The operators
 // are + - * / ^ (also × ÷ ·) and unary minus, with the usual precedence; ^ binds
 // to the right and tighter than unary minus on its left (-2^2 is -(2^2)). A
 // function is an operation's word applied in parentheses, sqrt(x), ln(x), sq(x);
@@ -22,6 +25,7 @@
 // whose order matters (-, /, ^); + and × take their operands in either order.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +44,25 @@ struct FormulaKey {
     std::size_t valueLength = 0;
     std::size_t uncertaintyStart = 0;
     std::size_t uncertaintyLength = 0;
-    std::size_t column = 0;  // Enter: where the number starts in the formula, from 1
+    // Enter: the input as written ("1.502±0.005", "mean(1.2, 1.3)", "d") and the name
+    // it came from ("" for a literal), as offsets into the texts; its column.
+    std::size_t labelStart = 0;
+    std::size_t labelLength = 0;
+    std::size_t nameStart = 0;
+    std::size_t nameLength = 0;
+    std::size_t column = 0;
+    // Enter: >= 0 when the texts are given at each run instead (a sheet's column).
+    int slot = -1;
     const OperationEntry* operation = nullptr;  // Operation
+};
+
+// A name a formula may use for a number: a let binding, or a sheet's column.
+struct FormulaName {
+    std::string_view name;
+    std::string_view value;  // the two field texts
+    std::string_view uncertainty;
+    std::string_view label;  // what the input is labelled with ("mean of 3 readings")
+    int slot = -1;           // >= 0: the texts come with each run, in this slot
 };
 
 // A formula's keys, and what made a text no formula. Reused from one formula to the
@@ -50,7 +71,8 @@ class Formula {
 public:
     // Reads text into keys; false with a problem and its column (1 for the first
     // character of text, counting characters, not bytes).
-    bool compile(std::string_view text);
+    // A word that is no function is looked up in names (exactly, in case).
+    bool compile(std::string_view text, std::span<const FormulaName> names = {});
 
     const std::vector<FormulaKey>& keys() const { return keys_; }
     std::string_view value(const FormulaKey& key) const {
@@ -58,6 +80,12 @@ public:
     }
     std::string_view uncertainty(const FormulaKey& key) const {
         return {texts_.data() + key.uncertaintyStart, key.uncertaintyLength};
+    }
+    std::string_view label(const FormulaKey& key) const {
+        return {texts_.data() + key.labelStart, key.labelLength};
+    }
+    std::string_view name(const FormulaKey& key) const {
+        return {texts_.data() + key.nameStart, key.nameLength};
     }
     // The levels the keys need at most.
     int levels() const { return levels_; }

@@ -29,19 +29,23 @@ std::string_view FormulaOfLine(std::string_view line, std::size_t& firstColumn) 
 CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string_view expression,
                           std::size_t firstColumn) {
     CommandOutcome outcome;
-    if (!formula.compile(expression)) {
+    if (!formula.compile(expression, session.names.formulaNames())) {
         outcome.usageProblem = "column " +
                                std::to_string(formula.problemColumn() + firstColumn - 1) + ": " +
                                formula.problem();
         return outcome;
     }
     ConsoleWindow& window = session.window;
-    session.undo.saveBefore(window);
+    session.undo.saveBefore(window, session.names);
+    const std::uint64_t problemsBefore = window.problemsShown();
+    InputLabel label;
     for (const FormulaKey& key : formula.keys()) {
         switch (key.kind) {
             case FormulaKey::Kind::Enter:
-                window.enter(formula.value(key), formula.uncertainty(key),
-                             key.column + firstColumn - 1);
+                label.text = formula.label(key);
+                label.name = formula.name(key);
+                label.column = static_cast<int>(key.column + firstColumn - 1);
+                window.enter(formula.value(key), formula.uncertainty(key), label);
                 break;
             case FormulaKey::Kind::Operation:
                 session.events.setOperation(key.operation);
@@ -50,9 +54,11 @@ CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string
                 break;
             case FormulaKey::Kind::Swap: window.click(&Calculator::Stack_Swap); break;
         }
-        if (session.events.outputFailed()) break;
+        // The first message, error or fault ends the formula: what its later keys
+        // would compute from a stack the problem left behind means nothing.
+        if (window.problemsShown() != problemsBefore || session.events.outputFailed()) break;
     }
-    session.undo.commitIfChanged(window);
+    session.undo.commitIfChanged(window, session.names);
     return outcome;
 }
 

@@ -20,8 +20,9 @@ std::string_view FormulaOfLine(std::string_view line, std::size_t& firstColumn);
 // Runs the formula's keys on the session, one undo level for them all. A formula
 // that does not read, or needs more than the stack's levels, changes nothing and
 // returns its problem with its column: "column 5: unknown function "sine"".
-// Messages, errors and faults come as the keys give them, and the keys go on after
-// them as they would one a line.
+// Messages, errors and faults come as the keys give them; the first of them ends the
+// formula, its later keys do not run and the stack stays as that key left it.
+// names are what formula words other than functions may stand for (let bindings).
 CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string_view expression,
                           std::size_t firstColumn = 1);
 

@@ -6,6 +6,7 @@
 
 #include "cli/hex_double.h"
 #include "cli/json_writer.h"
+#include "cli/name_bindings.h"
 
 namespace korvan::cli {
 
@@ -95,6 +96,66 @@ void JsonEvents::writeNumberEvent(std::string_view key, std::string_view text, d
 
 void JsonEvents::report(std::string_view text, double x, double sigmaX) {
     writeNumberEvent("report", text, x, sigmaX);
+}
+
+void JsonEvents::appendX(double x, double sigmaX) {
+    line_ += ", \"x\": {\"value\": ";
+    AppendJsonDouble(line_, x);
+    line_ += ", \"uncertainty\": ";
+    AppendJsonDouble(line_, sigmaX);
+    line_ += '}';
+}
+
+// {"report": "3.000(43)", "form": "concise", "x": {...}}
+void JsonEvents::formReport(std::string_view text, std::string_view form, double x, double sigmaX) {
+    if (form.empty()) {
+        report(text, x, sigmaX);
+        return;
+    }
+    startObject();
+    appendMember(line_, "report");
+    AppendJsonString(line_, text);
+    appendMember(line_, "form");
+    AppendJsonString(line_, form);
+    appendX(x, sigmaX);
+    endObject();
+}
+
+// {"result": "3.0000 ± 0.0425", "report": "3.000(43)", "form": "concise", "x": {...}}
+void JsonEvents::quotedResult(std::string_view resultText, std::string_view report,
+                              std::string_view form, double x, double sigmaX) {
+    startObject();
+    appendMember(line_, "result");
+    AppendJsonString(line_, resultText);
+    appendMember(line_, "report");
+    AppendJsonString(line_, report);
+    if (!form.empty()) {
+        appendMember(line_, "form");
+        AppendJsonString(line_, form);
+    }
+    appendX(x, sigmaX);
+    endObject();
+}
+
+// {"names": [{"name": "m", "value": "25.31", "uncertainty": "0.02", "label": "25.31±0.02"}]}
+void JsonEvents::names(const std::vector<NameBinding>& bindings) {
+    startObject();
+    line_ += "\"names\": [";
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        if (i > 0) line_ += ", ";
+        line_ += '{';
+        appendMember(line_, "name");
+        AppendJsonString(line_, bindings[i].name);
+        appendMember(line_, "value");
+        AppendJsonString(line_, bindings[i].value);
+        appendMember(line_, "uncertainty");
+        AppendJsonString(line_, bindings[i].uncertainty);
+        appendMember(line_, "label");
+        AppendJsonString(line_, bindings[i].label);
+        line_ += '}';
+    }
+    line_ += ']';
+    endObject();
 }
 
 // {"budget": {"uncertainty": U, "shares": [{"input": N, "text": T, "share": S,

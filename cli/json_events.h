@@ -25,8 +25,12 @@ public:
     void display(const ConsoleDisplay& display) override;
     void state(const CalcState& state) override;
     void report(std::string_view text, double x, double sigmaX) override;
+    void formReport(std::string_view text, std::string_view form, double x, double sigmaX) override;
     void budget(const Budget& budget, const BudgetText& text) override;
     void result(std::string_view text, double x, double sigmaX) override;
+    void quotedResult(std::string_view resultText, std::string_view report, std::string_view form,
+                      double x, double sigmaX) override;
+    void names(const std::vector<NameBinding>& bindings) override;
     void help(std::string_view text) override;
     void commandDone(const ConsoleDisplay&, bool) override {}
     bool outputFailed() const override { return out_.failed(); }
@@ -35,6 +39,7 @@ private:
     void writeTextEvent(std::string_view key, std::string_view text);
     // {key: text, "x": {"value": x, "uncertainty": sigmaX}}
     void writeNumberEvent(std::string_view key, std::string_view text, double x, double sigmaX);
+    void appendX(double x, double sigmaX);
     void startObject();  // line_ := "{"
     void endObject();    // the line member when a command runs, "}" and the line to the output
     void writeLine();    // line_ and a line feed to the output

@@ -44,7 +44,12 @@ bool LineWords::plan(const std::vector<std::string>& words, std::string& problem
             ++i;
             continue;
         }
-        if (ReadNumberWord(word, value_, uncertainty_)) {
+        const NameBinding* bound = session_.names.find(word);
+        if (bound != nullptr || ReadNumberWord(word, value_, uncertainty_)) {
+            if (bound != nullptr) {
+                value_ = bound->value;
+                uncertainty_ = bound->uncertainty;
+            }
             Command number{i, 1};
             number.number = true;
             number.valueStart = texts_.size();
@@ -96,9 +101,14 @@ CommandOutcome LineWords::run(const std::vector<std::string>& words) {
             outcome = PressKey(session_, *command.operation);
         } else if (command.number) {
             const std::string_view texts = texts_;
+            const std::string& word = words[command.first];
+            const NameBinding* bound = session_.names.find(word);
+            label_.text = bound != nullptr ? bound->inputText : word;
+            label_.name = bound != nullptr ? word : "";
             outcome = EnterNumber(
                 session_, texts.substr(command.valueStart, command.valueLength),
-                texts.substr(command.valueStart + command.valueLength, command.uncertaintyLength));
+                texts.substr(command.valueStart + command.valueLength, command.uncertaintyLength),
+                label_);
         } else {
             command_.resize(command.count);
             for (std::size_t k = 0; k < command.count; ++k) command_[k] = words[command.first + k];

@@ -5,7 +5,7 @@
 //
 //   25.31±0.02 1.502±0.005 2 / sq pi * 2.010±0.005 * /
 //
-// Each word is a number word (cli/number_words.h), an operation, or one of the
+// Each word is a number word (cli/number_words.h), a let name, an operation, or one of the
 // commands that take no words (down, swap, fixed, general, degrees, radians, show,
 // dump, report, clear, quit, exit), or sto R or rcl R. A line with a word that is none
 // of these does nothing at all and names the word. A line that starts with a command,
@@ -50,6 +50,7 @@ private:
     std::string value_;
     std::string uncertainty_;
     std::string texts_;
+    InputLabel label_;
 };
 
 }  // namespace korvan::cli

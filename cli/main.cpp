@@ -23,7 +23,9 @@
 #endif
 #include "cli/line_reader.h"
 #include "cli/output_stream.h"
+#include "cli/report_text.h"
 #include "cli/script_runner.h"
+#include "cli/sheet.h"
 #include "cli/text_events.h"
 #include "cli/version.h"
 
@@ -34,7 +36,8 @@ constexpr int kStatusCannotReadOrWrite = 2;
 constexpr int kStatusProblemsShown = 3;
 
 constexpr std::string_view kHelp =
-    "usage: korvan-cli [--json] [--budget] -e EXPR\n"
+    "usage: korvan-cli [--json] [--budget] [--report FORM] -e EXPR\n"
+    "       korvan-cli [--json] [--report FORM] --sheet FILE.csv -e EXPR\n"
     "       korvan-cli [--json] [--strict] [FILE]\n"
     "       korvan-cli --version | --help\n"
     "A calculator in which every number carries an uncertainty. One line does it:\n"
@@ -57,6 +60,9 @@ constexpr std::string_view kHelp =
     "              sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh\n"
     "  --json      one JSON object a line for each event\n"
     "  -e EXPR     print the formula's Result, or what went wrong\n"
+    "  --report FORM  with -e: print X as report quotes it, FORM concise, latex,\n"
+    "              up or plain (up may join another: 'latex up')\n"
+    "  --sheet FILE.csv  run -e's formula once a row; the header names the columns\n"
     "  --budget    with -e: also which inputs the uncertainty comes from, and the range\n"
     "  --strict    exit status 3 when a message box or a fault was shown\n"
     "  --version   print the version and exit\n"
@@ -69,8 +75,28 @@ struct Options {
     bool strict = false;
     const char* file = nullptr;     // standard input when null
     const char* formula = nullptr;  // -e: one formula instead of a script
-    bool budget = false;            // --budget: -e also gives the result's budget
+    const char* sheet = nullptr;    // --sheet: the table the formula runs over
+    bool quoted = false;            // --report FORM given
+    korvan::cli::ReportForm form;
+    bool budget = false;  // --budget: -e also gives the result's budget
 };
+
+// "concise", "latex up", "concise,up": the words of --report; false for another word.
+bool readReportForm(std::string_view words, korvan::cli::ReportForm& form) {
+    std::size_t start = 0;
+    bool any = false;
+    while (start <= words.size()) {
+        std::size_t end = words.find_first_of(" ,+", start);
+        if (end == std::string_view::npos) end = words.size();
+        const std::string_view word = words.substr(start, end - start);
+        if (!word.empty()) {
+            if (word != "plain" && !korvan::cli::AddReportForm(word, form)) return false;
+            any = true;
+        }
+        start = end + 1;
+    }
+    return any;
+}
 
 void writeDiagnostic(korvan::cli::OutputStream& err, std::string_view text) {
     err.write("korvan-cli: ");
@@ -110,7 +136,14 @@ int evaluate(const Options& options, korvan::cli::OutputStream& out,
         status = kStatusProblemsShown;
     } else {
         const ConsoleDisplay& display = session.window.display();
-        events->result(display.result, display.x, display.sigmaX);
+        if (options.quoted) {
+            events->quotedResult(display.result,
+                                 ReportText(display.x, display.sigmaX, kReportDigitsStart,
+                                            session.window.decimalMark(), options.form),
+                                 ReportFormWords(options.form), display.x, display.sigmaX);
+        } else {
+            events->result(display.result, display.x, display.sigmaX);
+        }
         if (options.budget) {
             const korvan::Budget budget = session.window.budget();
             events->budget(budget, korvan::FormatBudget(
@@ -120,6 +153,30 @@ int evaluate(const Options& options, korvan::cli::OutputStream& out,
     out.flush();
     err.flush();
     if (out.failed()) return fail(err, "cannot write the output");
+    return status;
+}
+
+// korvan-cli --sheet FILE -e EXPR: the formula over every row of the table.
+int runSheet(const Options& options, korvan::cli::OutputStream& out,
+             korvan::cli::OutputStream& err) {
+    using namespace korvan::cli;
+    const std::string_view name = options.sheet;
+    int fd = STDIN_FILENO;
+    if (name != "-") {
+        fd = ::open(options.sheet, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return fail(err,
+                        std::string("cannot open ") + options.sheet + ": " + std::strerror(errno));
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
+            return fail(err, std::string("cannot open ") + options.sheet + ": it is a folder");
+    }
+    SheetOptions sheet;
+    sheet.json = options.json;
+    sheet.form = options.form;
+    const int status =
+        RunSheet(fd, name == "-" ? "standard input" : name, options.formula, sheet, out, err);
+    if (fd != STDIN_FILENO) ::close(fd);
     return status;
 }
 
@@ -154,6 +211,14 @@ int main(int argc, char** argv) {
             if (options.formula != nullptr)
                 return fail(err, "only one formula can be given (try --help)");
             options.formula = argv[++i];
+        } else if (!optionsEnded && argument == "--sheet") {
+            if (i + 1 == argc) return fail(err, "--sheet needs a CSV file after it (try --help)");
+            options.sheet = argv[++i];
+        } else if (!optionsEnded && argument == "--report") {
+            if (i + 1 == argc || !readReportForm(argv[i + 1], options.form))
+                return fail(err, "--report needs a form: plain, concise, latex, up (try --help)");
+            options.quoted = true;
+            ++i;
         } else if (!optionsEnded && argument == "--version") {
             out.write("korvan-cli ");
             out.write(kVersion);
@@ -169,6 +234,15 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.sheet != nullptr) {
+        if (options.budget)
+            return fail(err, "--budget goes with -e alone; a sheet has its share(NAME) columns");
+        if (options.formula == nullptr)
+            return fail(err, "--sheet needs the formula as -e EXPR (try --help)");
+        if (options.file != nullptr)
+            return fail(err, "a sheet and a script cannot both be given (try --help)");
+        return runSheet(options, out, err);
+    }
     if (options.budget && options.formula == nullptr)
         return fail(err, "--budget goes with -e EXPR; in a script, use the budget command");
     if (options.formula != nullptr) {

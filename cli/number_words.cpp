@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/number_words.h"
 
+#include "cli/typed_decimal.h"
+
 namespace korvan::cli {
 
 namespace {
@@ -95,10 +97,17 @@ bool ReadNumberWord(std::string_view word, std::string& value, std::string& unce
         const std::size_t at = word.find(sign);
         if (at == std::string_view::npos) continue;
         const std::string_view before = word.substr(0, at);
-        const std::string_view after = word.substr(at + sign.size());
+        std::string_view after = word.substr(at + sign.size());
+        const bool percent = !after.empty() && after.back() == '%';
+        if (percent) after.remove_suffix(1);
         if (!LooksLikeNumber(before) || !LooksLikeNumber(after)) return false;
+        if (percent) {
+            uncertainty = PercentUncertainty(before, after);
+            if (uncertainty.empty()) return false;
+        } else {
+            uncertainty.assign(after);
+        }
         value.assign(before);
-        uncertainty.assign(after);
         return true;
     }
     return readConcise(word, value, uncertainty);

@@ -5,6 +5,8 @@
 //
 //   3          the value 3, the uncertainty field left empty (0)
 //   3±0.1      3 with the uncertainty 0.1 (also 3+/-0.1)
+//   23±10%     23 with 10 % of it as the uncertainty, 2.3 (also 23+/-10%), worked out
+//              in decimal from the two texts
 //   1.502(5)   the concise form: the uncertainty counts units of the value's last
 //              digit, 1.502 ± 0.005; 6.67430(15)e-11 is 6.67430e-11 ± 0.00015e-11
 //
@@ -23,7 +25,8 @@ namespace korvan::cli {
 bool LooksLikeNumber(std::string_view word);
 
 // The two field texts of a number word, or false when word is not one.
-// ReadNumberWord("1.502(5)") gives "1.502" and "0.005"; "3" gives "3" and "".
+// ReadNumberWord("1.502(5)") gives "1.502" and "0.005"; "3" gives "3" and "";
+// "23±10%" gives "23" and "2.3".
 bool ReadNumberWord(std::string_view word, std::string& value, std::string& uncertainty);
 
 // The length of the number at the start of text: an optional sign when withSign,

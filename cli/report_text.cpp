@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "cli/exact_decimal.h"
 
@@ -79,31 +80,52 @@ std::string plainNumber(double number, std::string_view mark) {
     return signOf(number, digits) + digits;
 }
 
-std::string exactValue(double value, std::string_view mark) {
+// The rounded numbers of a report, written with the mark, before a form puts
+// them together.
+struct Quoted {
+    std::string value;        // sign and digits
+    std::string uncertainty;  // digits
+    std::string units;        // the uncertainty in units of the value's last digit
+    bool factored = false;    // the power of ten set apart
+    int powerOfTen = 0;
+};
+
+Quoted exactQuoted(double value, std::string_view mark) {
+    Quoted quoted;
+    quoted.uncertainty = "0";
+    quoted.units = "0";
     const ShortestDecimal shortest = shortestOf(value);
     if (value != 0 && factoredOut(shortest.powerOfTen)) {
-        const std::string mantissa = signOf(value, "1") + shortestText(shortest, 0, mark);
-        return factored(mantissa, "0", shortest.powerOfTen);
+        quoted.value = signOf(value, "1") + shortestText(shortest, 0, mark);
+        quoted.factored = true;
+        quoted.powerOfTen = shortest.powerOfTen;
+        return quoted;
     }
-    std::string text = plainNumber(value, mark);
-    text += kPlusMinus;
-    text += '0';
-    return text;
+    quoted.value = plainNumber(value, mark);
+    return quoted;
 }
 
-}  // namespace
-
-std::string ReportText(double value, double uncertainty, int significantDigits,
-                       std::string_view mark) {
-    if (!std::isfinite(value) || !std::isfinite(uncertainty))
-        return plainNumber(value, mark) + std::string(kPlusMinus) + plainNumber(uncertainty, mark);
-    if (uncertainty == 0) return exactValue(value, mark);
-
+// value and uncertainty finite, uncertainty not 0.
+Quoted roundedQuoted(double value, double uncertainty, int significantDigits, std::string_view mark,
+                     bool roundUp) {
     // The uncertainty's first digit stands at 10^(exponent - 1); the last kept one at
     // 10^place. A carry into a new first digit (0.0996 -> 0.100) keeps one digit less.
-    const ExactDecimal exactUncertainty = ExactDecimalOf(uncertainty);
+    // Rounding up starts from the shortest decimal that reads back to the double, not
+    // from its last binary digits: 0.042 stays 0.042 rather than becoming 0.043 for the
+    // 1.8e-18 that its double lies above it.
+    ExactDecimal exactUncertainty;
+    if (roundUp) {
+        const ShortestDecimal shortest = shortestOf(uncertainty);
+        exactUncertainty.digits = shortest.digits;
+        exactUncertainty.exponent = shortest.powerOfTen + 1;
+        while (exactUncertainty.digits.size() > 1 && exactUncertainty.digits.back() == '0')
+            exactUncertainty.digits.pop_back();
+    } else {
+        exactUncertainty = ExactDecimalOf(uncertainty);
+    }
     int place = exactUncertainty.exponent - significantDigits;
-    std::string roundedUncertainty = RoundedAt(exactUncertainty, place);
+    std::string roundedUncertainty =
+        roundUp ? RoundedUpAt(exactUncertainty, place) : RoundedAt(exactUncertainty, place);
     if (static_cast<int>(roundedUncertainty.size()) > significantDigits) {
         roundedUncertainty.pop_back();
         ++place;
@@ -111,12 +133,17 @@ std::string ReportText(double value, double uncertainty, int significantDigits,
     const std::string roundedValue = RoundedAt(ExactDecimalOf(value), place);
     const std::string sign = roundedValue != "0" && std::signbit(value) ? "-" : "";
 
+    Quoted quoted;
+    quoted.units = roundedUncertainty;
     if (roundedValue != "0") {
         const int powerOfTen = static_cast<int>(roundedValue.size()) - 1 + place;
         if (factoredOut(powerOfTen)) {
             const int decimals = powerOfTen - place;
-            return factored(sign + withDecimals(roundedValue, decimals, mark),
-                            withDecimals(roundedUncertainty, decimals, mark), powerOfTen);
+            quoted.value = sign + withDecimals(roundedValue, decimals, mark);
+            quoted.uncertainty = withDecimals(roundedUncertainty, decimals, mark);
+            quoted.factored = true;
+            quoted.powerOfTen = powerOfTen;
+            return quoted;
         }
     }
     const int decimals = -place;
@@ -125,9 +152,99 @@ std::string ReportText(double value, double uncertainty, int significantDigits,
     if (place > 0) {
         if (valueDigits != "0") valueDigits.append(static_cast<std::size_t>(place), '0');
         uncertaintyDigits.append(static_cast<std::size_t>(place), '0');
+        quoted.units = uncertaintyDigits;
     }
-    return sign + withDecimals(valueDigits, decimals, mark) + std::string(kPlusMinus) +
-           withDecimals(uncertaintyDigits, decimals, mark);
+    quoted.value = sign + withDecimals(valueDigits, decimals, mark);
+    quoted.uncertainty = withDecimals(uncertaintyDigits, decimals, mark);
+    return quoted;
+}
+
+std::string plainText(const Quoted& quoted) {
+    if (quoted.factored) return factored(quoted.value, quoted.uncertainty, quoted.powerOfTen);
+    return quoted.value + std::string(kPlusMinus) + quoted.uncertainty;
+}
+
+std::string conciseText(const Quoted& quoted) {
+    std::string text = quoted.value;
+    text += '(';
+    text += quoted.units;
+    text += ')';
+    if (quoted.factored) {
+        text += 'e';
+        text += std::to_string(quoted.powerOfTen);
+    }
+    return text;
+}
+
+// siunitx's \num reads "3.000 +- 0.043", "5.8934 +- 0.0052 e-7" and the concise
+// "5.8934(52)e-7" alike.
+std::string latexText(const Quoted& quoted, bool concise) {
+    std::string text = "\\num{";
+    if (concise) {
+        text += conciseText(quoted);
+    } else {
+        text += quoted.value + " +- " + quoted.uncertainty;
+        if (quoted.factored) {
+            text += " e";
+            text += std::to_string(quoted.powerOfTen);
+        }
+    }
+    text += '}';
+    return text;
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameWord(std::string_view word, std::string_view lowerName) {
+    if (word.size() != lowerName.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (lowerAscii(word[i]) != lowerName[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string ReportText(double value, double uncertainty, int significantDigits,
+                       std::string_view mark) {
+    return ReportText(value, uncertainty, significantDigits, mark, ReportForm{});
+}
+
+std::string ReportText(double value, double uncertainty, int significantDigits,
+                       std::string_view mark, const ReportForm& form) {
+    if (!std::isfinite(value) || !std::isfinite(uncertainty))
+        return plainNumber(value, mark) + std::string(kPlusMinus) + plainNumber(uncertainty, mark);
+    // LaTeX reads its own input: the point, whatever the display's mark.
+    const std::string_view shownMark = form.latex ? "." : mark;
+    const Quoted quoted =
+        uncertainty == 0 ? exactQuoted(value, shownMark)
+                         : roundedQuoted(value, uncertainty, significantDigits, shownMark, form.up);
+    if (form.latex) return latexText(quoted, form.concise);
+    if (form.concise) return conciseText(quoted);
+    return plainText(quoted);
+}
+
+bool AddReportForm(std::string_view word, ReportForm& form) {
+    if (sameWord(word, "concise")) {
+        form.concise = true;
+    } else if (sameWord(word, "latex")) {
+        form.latex = true;
+    } else if (sameWord(word, "up")) {
+        form.up = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::string ReportFormWords(const ReportForm& form) {
+    std::string words;
+    for (const auto& [on, word] : {std::pair{form.concise, "concise"},
+                                   std::pair{form.latex, "latex"}, std::pair{form.up, "up"}}) {
+        if (!on) continue;
+        if (!words.empty()) words += ' ';
+        words += word;
+    }
+    return words;
 }
 
 }  // namespace korvan::cli

@@ -25,4 +25,28 @@ inline constexpr int kReportDigitsStart = 2;
 std::string ReportText(double value, double uncertainty, int significantDigits,
                        std::string_view mark);
 
+// The other ways a report quotes the same rounded numbers; they may be combined.
+struct ReportForm {
+    bool concise = false;  // "3.000(43)", "5.8934(52)e-7": the uncertainty in units of
+                           // the value's last digit
+    bool latex = false;    // "\num{3.000 +- 0.043}", "\num{5.8934 +- 0.0052 e-7}" for
+                           // siunitx's \num, always with a point
+    bool up = false;       // the uncertainty rounded up, not to nearest, from its
+                           // shortest decimal: a bound stays a bound (0.0421 -> 0.043,
+                           // 0.042 -> 0.042); the value as ever
+    bool operator==(const ReportForm&) const = default;
+};
+
+// Adds the form word ("concise", "latex", "up", in any case) to form; false for any
+// other word.
+bool AddReportForm(std::string_view word, ReportForm& form);
+
+// The form's words, "concise up"; "" for the plain form.
+std::string ReportFormWords(const ReportForm& form);
+
+// X quoted in form. The plain form is ReportText's. An infinite value or uncertainty
+// is written as ReportText writes it, in every form.
+std::string ReportText(double value, double uncertainty, int significantDigits,
+                       std::string_view mark, const ReportForm& form);
+
 }  // namespace korvan::cli

@@ -10,6 +10,7 @@
 
 #include "cli/fault_causes.h"
 #include "cli/hex_double.h"
+#include "cli/name_bindings.h"
 #include "cli/utf8.h"
 
 namespace korvan::cli {
@@ -100,6 +101,36 @@ void TextEvents::report(std::string_view text, double, double) { writeLine(text)
 void TextEvents::budget(const Budget&, const BudgetText& text) { out_.write(BudgetLines(text)); }
 
 void TextEvents::result(std::string_view text, double, double) { writeLine(text); }
+
+// The quoting asked for stands in for the Result line: it is what goes into a report.
+void TextEvents::quotedResult(std::string_view, std::string_view report, std::string_view, double,
+                              double) {
+    writeLine(report);
+}
+
+// "m = 25.31±0.02", and what readings came to: "t = mean(1.2, 1.3) -> 1.25 ± 0.05".
+void TextEvents::names(const std::vector<NameBinding>& bindings) {
+    if (bindings.empty()) {
+        writeLine(
+            "no names yet: let NAME = 2.54\xC2\xB1"
+            "0.01 binds one");
+        return;
+    }
+    for (const NameBinding& bound : bindings) {
+        text_ = bound.name;
+        text_ += " = ";
+        text_ += bound.label;
+        if (bound.label.rfind("mean", 0) == 0 || bound.label.rfind("spread", 0) == 0) {
+            text_ += " -> ";
+            text_ += bound.value;
+            if (!bound.uncertainty.empty()) {
+                text_ += " \xC2\xB1 ";
+                text_ += bound.uncertainty;
+            }
+        }
+        writeLine(text_);
+    }
+}
 
 // At a terminal a help longer than a screen goes through the person's $PAGER, when
 // one is set; otherwise, and when it cannot be started, it is written as it is.

@@ -37,6 +37,9 @@ public:
     void report(std::string_view text, double x, double sigmaX) override;
     void budget(const Budget& budget, const BudgetText& text) override;
     void result(std::string_view text, double x, double sigmaX) override;
+    void quotedResult(std::string_view resultText, std::string_view report, std::string_view form,
+                      double x, double sigmaX) override;
+    void names(const std::vector<NameBinding>& bindings) override;
     void help(std::string_view text) override;
     void commandDone(const ConsoleDisplay& current, bool seen) override;
     bool outputFailed() const override { return out_.failed(); }

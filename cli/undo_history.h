@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The console's undo: snapshots of the window from before each command that changed
-// it, the newest last, up to a fixed depth (the oldest is forgotten).
+// The console's undo: snapshots of the window and the let names from before each
+// command that changed them, the newest last, up to a fixed depth (the oldest is
+// forgotten).
 
 #include <cstddef>
 #include <vector>
 
 #include "cli/console_window.h"
+#include "cli/name_bindings.h"
 
 namespace korvan::cli {
 
@@ -21,12 +23,12 @@ public:
     // Saves the window into the next slot, which becomes an undo level only when
     // commitIfChanged then finds the window changed. The slots are kept and reused,
     // so that a snapshot costs no allocation once the history has gone round.
-    void saveBefore(const ConsoleWindow& window);
-    void commitIfChanged(const ConsoleWindow& window);
+    void saveBefore(const ConsoleWindow& window, const NameBindings& names);
+    void commitIfChanged(const ConsoleWindow& window, const NameBindings& names);
 
-    // Puts the window back as it was before the newest level and forgets that level;
-    // false when there is none.
-    bool undo(ConsoleWindow& window);
+    // Puts the window and the names back as they were before the newest level and
+    // forgets that level; false when there is none.
+    bool undo(ConsoleWindow& window, NameBindings& names);
 
     std::size_t levels() const { return count_; }
 
@@ -34,7 +36,11 @@ private:
     std::size_t nextSlot() const { return count_ == 0 ? 0 : (newest_ + 1) % capacity_; }
 
     std::size_t capacity_;
-    std::vector<PanelSnapshot> slots_;
+    struct Snapshot {
+        PanelSnapshot panel;
+        NameBindings names;
+    };
+    std::vector<Snapshot> slots_;
     std::size_t newest_ = 0;  // meaningful while count_ > 0
     std::size_t count_ = 0;
 };

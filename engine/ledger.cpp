@@ -382,7 +382,7 @@ void Ledger::follow(const CalcState& state, std::string_view reason) {
         check(registers_[i], state.MemValue[i], state.MemError[i]);
 }
 
-Budget BudgetOf(const Ledger::Entry& entry) {
+Budget BudgetOf(const Ledger::Entry& entry, bool withRange) {
     Budget budget;
     budget.value = entry->value;
     budget.uncertainty = entry->sigma;
@@ -399,13 +399,15 @@ Budget BudgetOf(const Ledger::Entry& entry) {
                      [](const BudgetShare& a, const BudgetShare& b) {
                          return a.share != b.share ? a.share > b.share : a.input < b.input;
                      });
+    if (!withRange) return budget;
     const Interval& range = rangeOf(*entry);
     budget.range = {LowAsDouble(range), HighAsDouble(range), std::string(range.breaks)};
     return budget;
 }
 
-Budget Ledger::budgetOfLevel(int level) const {
-    return BudgetOf(levels_[static_cast<std::size_t>(std::clamp(level, 0, kStackLevels - 1))]);
+Budget Ledger::budgetOfLevel(int level, bool withRange) const {
+    return BudgetOf(levels_[static_cast<std::size_t>(std::clamp(level, 0, kStackLevels - 1))],
+                    withRange);
 }
 
 Budget Ledger::budgetOfRegister(int registerIndex) const {

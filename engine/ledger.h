@@ -89,7 +89,9 @@ public:
     // has no budget, for `reason`.
     void follow(const CalcState& state, std::string_view reason);
 
-    Budget budgetOfLevel(int level) const;
+    // withRange false leaves the range out (0 … 0), which saves its interval
+    // arithmetic where only the shares are wanted (a sheet's every row).
+    Budget budgetOfLevel(int level, bool withRange = true) const;
     Budget budgetOfX() const { return budgetOfLevel(kLevelX); }
     Budget budgetOfRegister(int registerIndex) const;
 
@@ -106,6 +108,6 @@ private:
     int nextInput_ = 1;
 };
 
-Budget BudgetOf(const Ledger::Entry& entry);
+Budget BudgetOf(const Ledger::Entry& entry, bool withRange = true);
 
 }  // namespace korvan

@@ -76,11 +76,11 @@ korvan_install_missing() {
 # What the web page adds (scripts/web): Debian's emscripten (offline, its system
 # libraries prebuilt), the source-package tools that fetch GMP and MPFR to build
 # them for WebAssembly, fontTools with Brotli to cut the fonts to WOFF2, and the
-# chromium that the page's tests drive headless. Node and npm (for the pinned
-# puppeteer-core) come from Debian when the machine has none of its own
-# (korvan_install_node).
+# chromium and firefox-esr that the page's tests drive headless (puppeteer-core,
+# pinned in web/browser/, drives firefox over WebDriver BiDi). Node and npm come
+# from Debian when the machine has none of its own (korvan_install_node).
 KORVAN_WEB_PACKAGES=(
-  emscripten dpkg-dev chromium gzip fonttools python3-brotli
+  emscripten dpkg-dev chromium firefox-esr gzip fonttools python3-brotli
 )
 korvan_install_node() {
   command -v node >/dev/null && command -v npm >/dev/null && return 0

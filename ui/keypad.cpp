@@ -2,7 +2,7 @@
 // The operation keypad of the main window: one button for each operation of the
 // engine's table, each running its operation through the one keypad handler.
 
-#include "ui/keypad_layout.h"
+#include "layouts/keypad_layout.h"
 
 #include <QPushButton>
 

@@ -2,18 +2,26 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes what the page shows besides its markup and script into OUT:
 
-    web/make_assets.py ROOT OUT VERSION
+    web/make_assets.py ROOT OUT VERSION LAYOUT_JSON
 
   pictures/  the keypad faces and the logo as PNG, at 1x from the window's XBM
              files and at the finer ratios from the window's hidpi pictures; the
              arrows, the close box and the stop sign as SVG
   fonts/     the faces the windows use, as WOFF2 cut to the characters the page
              shows, with their licences
-  help/      the help pages made from the help sources, linked to each other
+  help/      the help pages made from the help sources, linked to each other, the
+             main page with the page's own section: its large-key layout and the
+             keyboard shortcuts, listed from LAYOUT_JSON (web/layout_dump.cpp)
+  manifest.webmanifest, sw.js
+             what makes the page installable, and its service worker, with the
+             list of every file of OUT and a build name made from their contents
 
 Run by Debian's python3, which has fontTools (Debian's fonttools) and Brotli.
 """
 
+import hashlib
+import html
+import json
 import os
 import re
 import shutil
@@ -109,10 +117,19 @@ def make_pictures(root, out):
             f.write(text + "\n")
 
 
+# The page's bold and italic texts (captions, labels, legends, the Result field, key
+# captions, the budget's range and verdict) are printable ASCII, ±, −, ∞ and …: the
+# page loads these faces cut to that, and the help the whole faces.
+PAGE_FACES = ("LiberationSans-Bold", "LiberationSans-Italic", "LiberationSans-BoldItalic")
+PAGE_UNICODES = "U+0020-007E,U+00B1,U+2212,U+221E,U+2026"
+
+
 def make_fonts(out):
     target = os.path.join(out, "fonts")
     os.makedirs(target, exist_ok=True)
-    for name, source in FONTS.items():
+    cuts = [(name, source, UNICODES, name) for name, source in FONTS.items()]
+    cuts += [(name, FONTS[name], PAGE_UNICODES, name + ".page") for name in PAGE_FACES]
+    for name, source, unicodes, file_name in cuts:
         options = subset.Options()
         options.flavor = "woff2"
         options.layout_features = ["kern"]
@@ -121,9 +138,9 @@ def make_fonts(out):
         options.drop_tables += ["FFTM"]  # FontForge's time stamp, which the subsetter cannot cut
         font = subset.load_font(source, options)
         subsetter = subset.Subsetter(options)
-        subsetter.populate(unicodes=subset.parse_unicodes(UNICODES))
+        subsetter.populate(unicodes=subset.parse_unicodes(unicodes))
         subsetter.subset(font)
-        subset.save_font(font, os.path.join(target, name + ".woff2"), options)
+        subset.save_font(font, os.path.join(target, file_name + ".woff2"), options)
     for family, copyright_file in LICENCES.items():
         shutil.copy(copyright_file, os.path.join(target, family + ".copyright"))
 
@@ -144,11 +161,107 @@ def make_help(root, out, version):
         f.write(HELP_CSS)
 
 
+# The help's section on the page alone: how the large-key layout is reached and
+# worked, and every shortcut. Names other than the keys' are the page's controls.
+PAGE_SECTION = """<h2><a name="page"></a>In a web browser: large keys and the keyboard</h2>
+
+<p>The page draws the windows as the desktop does. On a screen narrower than
+the window, or where a finger is the main pointer, it shows the large-key layout
+instead: the same controls, each at least 44 pixels each way, in one column.
+<b>Help &rsaquo; Large keys</b> and <b>Help &rsaquo; Classic window</b> choose
+either on any screen, and the choice is kept; the first Tab on the page reaches
+a button that does the same.</p>
+
+<p>In the large-key layout every control is a tab stop in reading order, and
+Space or Enter works it. Typing a number by touch brings up the page's own
+entry pad, with the digits, the decimal point, <b>e</b> and the minus sign,
+instead of the phone's keyboard. These shortcuts work the keys:</p>
+
+<table>
+<tr><th>Key</th><th>Shortcut</th></tr>
+{rows}
+</table>
+
+<p>The page keeps the stack, the registers, the settings, the entry texts and
+the memory window's place in the browser's storage on this device, so that a
+reload or a dropped tab comes back as it was; <b>Help &rsaquo; New session</b>
+starts again from the beginning. After its first visit the page starts and
+shows this help with no network.</p>
+"""
+
+
+def shortcut_rows(layout):
+    names = {key["name"]: key["accessibleName"] for key in layout["keys"]}
+    names.update({"Down_Btn": "Down", "Swap_Btn": "Swap"})
+    for register in "ABCDE":
+        names[register + "_sto"] = f"STO, register {register}"
+        names[register + "_rcl"] = f"RCL, register {register}"
+    shortcuts = layout["large"]["shortcuts"]
+    order = layout["large"]["order"] + [name for name in shortcuts if name not in layout["large"]["order"]]
+    return "\n".join(f"<tr><td>{html.escape(names[name])}</td><td><kbd>{html.escape(shortcuts[name])}</kbd></td></tr>"
+                     for name in order)
+
+
+def add_page_section(out, layout):
+    path = os.path.join(out, "help", "korvan.html")
+    text = open(path, encoding="utf-8").read()
+    section = PAGE_SECTION.replace("{rows}", shortcut_rows(layout))
+    text = text.replace("\n<hr>\n<p><a href=\"#top\">", "\n" + section + "\n<hr>\n<p><a href=\"#top\">", 1)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+MANIFEST = {
+    "name": "Korvan",
+    "short_name": "Korvan",
+    "description": "A calculator whose numbers carry their uncertainty",
+    "start_url": "./",
+    "scope": "./",
+    "display": "standalone",
+    "background_color": "#008080",
+    "theme_color": "#000080",
+    "icons": [
+        {"src": "pictures/korvan.svg", "sizes": "any", "type": "image/svg+xml"},
+        {"src": "pictures/korvan.png", "sizes": "48x48", "type": "image/png"},
+    ],
+}
+
+
+def make_manifest(root, out):
+    shutil.copy(os.path.join(root, "ui", "bitmaps", "korvan.svg"), os.path.join(out, "pictures"))
+    with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
+        json.dump(MANIFEST, f, indent=1)
+        f.write("\n")
+
+
+def make_service_worker(root, out):
+    """Last, when every other file of OUT is written."""
+    files = []
+    digest = hashlib.sha256()
+    for folder, _, names in sorted(os.walk(out)):
+        for name in sorted(names):
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, out).replace(os.sep, "/")
+            if relative == "sw.js":
+                continue
+            files.append(relative)
+            digest.update(relative.encode() + b"\0" + open(path, "rb").read())
+    # The folder itself is what a person opens: its address is the page's.
+    urls = ["./"] + files
+    text = open(os.path.join(root, "web", "page", "sw.js"), encoding="utf-8").read()
+    text = text.replace("@BUILD@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(urls, indent=1))
+    with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 def main():
-    root, out, version = sys.argv[1:4]
+    root, out, version, layout_json = sys.argv[1:5]
     make_pictures(root, out)
     make_fonts(out)
     make_help(root, out, version)
+    add_page_section(out, json.load(open(layout_json)))
+    make_manifest(root, out)
+    make_service_worker(root, out)
 
 
 if __name__ == "__main__":

@@ -7,15 +7,20 @@
 
 #include <emscripten/emscripten.h>
 
+#include <bit>
+#include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "engine/budget_text.h"
+#include "engine/number_text.h"
 #include "engine/operation_table.h"
 #include "engine/panel.h"
-
-#include "ui/keypad_layout.h"
+#include "web/json_text.h"
+#include "web/layout_json.h"
 
 namespace {
 
@@ -23,31 +28,6 @@ using korvan::Calculator;
 using korvan::Panel;
 using korvan::Spinner;
 using korvan::SpinnerMove;
-
-void appendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;  // UTF-8 passes as it is
-        }
-    }
-    out += '"';
-}
-
-const KeypadKey& keyNamed(std::string_view name) {
-    for (const KeypadKey& key : keypadKeys())
-        if (key.name == name) return key;
-    std::abort();  // the layout has a key for every operation: checked where it is built
-}
 
 std::string_view spinnerName(Spinner spinner) {
     return spinner == Spinner::Digits ? "digits" : "precision";
@@ -163,46 +143,113 @@ void click(std::string_view control) {
         if (entry.name == control) return p.press(entry.run);
 }
 
+// The panel's state as the text the page keeps in the browser's storage: every
+// number as the bits of its double, so that -0, the infinities and NaN come back as
+// they were. Version 1.
+std::string stateText() {
+    korvan::PanelSnapshot snapshot;
+    panel().save(snapshot);
+    const korvan::CalcState& s = snapshot.state;
+    std::string text = "1";
+    const auto number = [&text](double value) {
+        char bits[20];
+        std::snprintf(bits, sizeof bits, " %016llx",
+                      static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
+        text += bits;
+    };
+    const auto integer = [&text](long value) { text += ' ' + std::to_string(value); };
+    for (const auto* numbers : {&s.StackValue, &s.StackError})
+        for (const double value : *numbers) number(value);
+    for (const auto* numbers : {&s.MemValue, &s.MemError})
+        for (const double value : *numbers) number(value);
+    for (const std::int32_t value : {s.Precision, s.Digits, s.GeneralFormat, s.RadianMode})
+        integer(value);
+    for (const std::int32_t used : s.MemUsed) integer(used);
+    for (const int value : {snapshot.digitsPosition, snapshot.precisionPosition,
+                            int(snapshot.fixed), int(snapshot.radians)})
+        integer(value);
+    return text;
+}
+
+// Reads what stateText wrote; false, and nothing changed, for any other text.
+bool readStateText(const char* text, korvan::PanelSnapshot& snapshot) {
+    char* at = const_cast<char*>(text);
+    bool good = std::strtol(at, &at, 10) == 1;
+    const auto number = [&at, &good]() {
+        char* end = nullptr;
+        const std::uint64_t bits = std::strtoull(at, &end, 16);
+        good = good && end != at;
+        at = end;
+        return std::bit_cast<double>(bits);
+    };
+    const auto integer = [&at, &good](long low, long high) {
+        char* end = nullptr;
+        const long value = std::strtol(at, &end, 10);
+        good = good && end != at && value >= low && value <= high;
+        at = end;
+        return static_cast<std::int32_t>(value);
+    };
+    korvan::CalcState& s = snapshot.state;
+    for (auto* numbers : {&s.StackValue, &s.StackError})
+        for (double& value : *numbers) value = number();
+    for (auto* numbers : {&s.MemValue, &s.MemError})
+        for (double& value : *numbers) value = number();
+    s.Precision = integer(INT32_MIN, INT32_MAX);
+    s.Digits = integer(INT32_MIN, INT32_MAX);
+    s.GeneralFormat = integer(INT32_MIN, INT32_MAX);
+    s.RadianMode = integer(INT32_MIN, INT32_MAX);
+    for (std::int32_t& used : s.MemUsed) used = integer(INT32_MIN, INT32_MAX);
+    snapshot.digitsPosition =
+        integer(korvan::kDigitsSpinnerRange.low, korvan::kDigitsSpinnerRange.high);
+    snapshot.precisionPosition =
+        integer(korvan::kPrecisionSpinnerRange.low, korvan::kPrecisionSpinnerRange.high);
+    snapshot.fixed = integer(0, 1) == 1;
+    snapshot.radians = integer(0, 1) == 1;
+    while (*at == ' ') ++at;
+    return good && *at == '\0';
+}
+
+// X's budget as the Budget window shows it: FormatBudget's texts, and each line's
+// fraction for its bar.
+std::string budgetJson() {
+    const korvan::BudgetText text = korvan::FormatBudget(panel().budget());
+    std::string json = "{\"missing\":";
+    appendJsonString(json, text.missing);
+    json += ",\"lines\":[";
+    for (const korvan::BudgetLine& line : text.lines) {
+        if (json.back() != '[') json += ',';
+        json += "{\"input\":";
+        appendJsonString(json, line.input);
+        json += ",\"share\":";
+        appendJsonString(json, line.share);
+        json += ",\"percent\":";
+        appendJsonString(json, line.percent);
+        json += ",\"fraction\":" + std::to_string(line.fraction) + '}';
+    }
+    json += "],\"sum\":";
+    appendJsonString(json, text.sum);
+    json += ",\"range\":";
+    appendJsonString(json, text.range);
+    json += ",\"verdict\":";
+    appendJsonString(json, text.verdict);
+    json += '}';
+    return json;
+}
+
 }  // namespace
 
 extern "C" {
 
-// The keypad's operations in the table's order: each key's name, where the window
-// has it (left, top, width, height), its accessible name and its caption (null:
-// its picture is the face), its hint (the operation and its propagation rule), and
-// korvan-cli's words for it, with which the page's tests translate the console's
-// scripts into clicks.
+// The keypad's keys and its large-key layout (web/layout_json.h).
 EMSCRIPTEN_KEEPALIVE const char* korvan_keys() {
     static std::string keys;
-    keys = "[";
-    for (const korvan::OperationEntry& entry : korvan::kOperationTable) {
-        if (keys.size() > 1) keys += ',';
-        const KeypadKey& key = keyNamed(entry.name);
-        keys += "{\"name\":";
-        appendJsonString(keys, entry.name);
-        keys += ",\"at\":[" + std::to_string(key.left) + ',' + std::to_string(key.top) + ',' +
-                std::to_string(key.width) + ',' + std::to_string(key.height) +
-                "],\"accessibleName\":";
-        appendJsonString(keys, key.accessibleName);
-        keys += ",\"caption\":";
-        if (key.caption)
-            appendJsonString(keys, key.caption);
-        else
-            keys += "null";
-        keys += ",\"word\":";
-        appendJsonString(keys, entry.word);
-        keys += ",\"aliases\":[";
-        for (std::size_t i = 0; i < entry.aliases.size(); ++i) {
-            if (i) keys += ',';
-            appendJsonString(keys, entry.aliases[i]);
-        }
-        keys += "],\"hint\":";
-        appendJsonString(keys, std::string(entry.symbol) + ": " + std::string(entry.wording) +
-                                   "; uncertainty " + std::string(entry.uncertainty));
-        keys += '}';
-    }
-    keys += ']';
+    keys = KeysJson();
     return keys.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* korvan_large_layout() {
+    static std::string layout;
+    layout = LargeLayoutJson();
+    return layout.c_str();
 }
 
 // The main window's creation and its first refresh.
@@ -211,6 +258,41 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_start() {
     panel().start();
     frontEnd().showChosen(panel().fixedChosen(), panel().radiansChosen());
     return frontEnd().end().c_str();
+}
+
+// The window's creation with the state kept from an earlier visit (korvan_state),
+// shown as it was; a start as korvan_start's when the text is not such a state.
+EMSCRIPTEN_KEEPALIVE const char* korvan_resume(const char* state) {
+    frontEnd().begin();
+    panel().start();
+    korvan::PanelSnapshot snapshot;
+    panel().save(snapshot);
+    if (readStateText(state, snapshot)) {
+        panel().restore(snapshot);
+        // The ledger does not travel with the kept state: the ledger takes the restored
+        // pairs as it takes any it did not see made (a budget only for what comes next).
+        panel().run([](korvan::Calculator&) {});
+        // The hidden spinner keeps its place for when its format is chosen again.
+        frontEnd().showSpinnerText(Spinner::Digits, korvan::FormatInteger(snapshot.digitsPosition));
+        frontEnd().showSpinnerText(Spinner::Precision,
+                                   korvan::FormatInteger(snapshot.precisionPosition));
+    }
+    frontEnd().showChosen(panel().fixedChosen(), panel().radiansChosen());
+    return frontEnd().end().c_str();
+}
+
+// X's uncertainty budget, for the Budget window after each refresh.
+EMSCRIPTEN_KEEPALIVE const char* korvan_budget() {
+    static std::string json;
+    json = budgetJson();
+    return json.c_str();
+}
+
+// What the page keeps between visits, after each click.
+EMSCRIPTEN_KEEPALIVE const char* korvan_state() {
+    static std::string text;
+    text = stateText();
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* korvan_click(const char* control, const char* valueText,

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/csv_reader.h"
 #include "cli/utf8.h"
 #include "engine/operation_table.h"
 #include "formula_generator.h"
@@ -284,11 +286,17 @@ TEST(CliProcessTest, AFormulaPrintsWhatItsKeysShowOneALine) {
         std::remove(path.c_str());
         const Finished formula = runCli({"-e", generated.text});
 
-        std::string shown;  // what the keys showed before the display, lines taken off
+        // What the first key with a problem showed, line numbers taken off: the
+        // formula ends there.
+        std::string shown;
+        std::string shownBy;  // "line N: " of that key
         std::string result;
         for (const std::string& line : lines(keys.out)) {
             if (line.rfind("Result  ", 0) == 0) result = line.substr(8) + "\n";
-            if (line.rfind("line ", 0) == 0) shown += line.substr(line.find(": ") + 2) + "\n";
+            if (line.rfind("line ", 0) != 0) continue;
+            const std::size_t colon = line.find(": ") + 2;
+            if (shownBy.empty()) shownBy = line.substr(0, colon);
+            if (line.compare(0, colon, shownBy) == 0) shown += line.substr(colon) + "\n";
         }
         if (shown.empty()) {
             ++results;
@@ -339,6 +347,193 @@ TEST(CliProcessTest, AFormulaLineInAScript) {
     EXPECT_EQ(finished.out, "7.107 \xC2\xB1 0.071\nline 4: divide by zero\n");
     EXPECT_EQ(finished.err,
               "korvan-cli: line 3: column 5: a number, a function or ( is missing at the end\n");
+}
+
+}  // namespace
+}  // namespace korvan::cli
+
+namespace korvan::cli {
+namespace {
+
+// The fields of each record of a CSV text.
+std::vector<std::vector<std::string>> csvRecords(const std::string& text) {
+    const std::string path = writeScript("records.csv", text);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    CsvReader reader(fd);
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> fields;
+    while (reader.next(fields)) records.push_back(fields);
+    ::close(fd);
+    std::remove(path.c_str());
+    return records;
+}
+
+// A thousand trials of a density, in every form a cell may take, some of them
+// faulting: each row's result, or its problem, is byte for byte what -e prints for
+// the same numbers written into the formula.
+TEST(CliSheetTest, EachRowIsWhatMinusEGivesForItsNumbers) {
+    std::mt19937 random(20261217);
+    const auto digits = [&](int low, int high) {
+        return std::to_string(std::uniform_int_distribution<int>(low, high)(random));
+    };
+    std::string table = "m,d,h,u(h)\n";
+    std::vector<std::string> formulas;
+    for (int row = 0; row < 1000; ++row) {
+        std::string m = digits(20, 30) + "." + digits(10, 99);
+        switch (row % 4) {
+            case 0:
+                m += "\xC2\xB1"
+                     "0.02";
+                break;
+            case 1: m += "(3)"; break;
+            case 2: m += "+/-0.5%"; break;
+            default: break;
+        }
+        // Now and then a diameter of 0 (a division by zero) or a negative height
+        // (nothing wrong with the keys, a negative density).
+        std::string d = row % 97 == 0 ? "0" : "1." + digits(400, 600) + "(5)";
+        const std::string h = (row % 89 == 0 ? "-" : "") + std::string("2.0") + digits(0, 20);
+        const std::string uh = row % 3 == 0 ? "" : "0.00" + digits(1, 9);
+        table += m + "," + d + "," + h + "," + uh + "\n";
+        const std::string hWord = uh.empty() ? h : h + "\xC2\xB1" + uh;
+        formulas.push_back("(" + m + ") / (pi * sq((" + d + ")/2) * (" + hWord + "))");
+    }
+    const std::string path = writeScript("trials.csv", table);
+    const Finished sheet = runCli({"--sheet", path, "-e", "m / (pi * sq(d/2) * h)"});
+    std::remove(path.c_str());
+    EXPECT_EQ(sheet.status, 3);  // the rows with a diameter of 0
+    const std::vector<std::vector<std::string>> records = csvRecords(sheet.out);
+    ASSERT_EQ(records.size(), 1001u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"m", "d", "h", "u(h)", "result", "report",
+                                                    "value", "uncertainty", "share(m)", "share(d)",
+                                                    "share(h)", "problem"}));
+    int problems = 0;
+    for (std::size_t row = 0; row < formulas.size(); ++row) {
+        SCOPED_TRACE(formulas[row]);
+        const std::vector<std::string>& record = records[row + 1];
+        ASSERT_EQ(record.size(), 12u);
+        const Finished alone = runCli({"-e", formulas[row]});
+        if (alone.status == 3) {
+            ++problems;
+            EXPECT_EQ(record[11] + "\n", alone.out);
+            EXPECT_EQ(record[4], "");
+        } else {
+            ASSERT_EQ(alone.status, 0);
+            EXPECT_EQ(record[4] + "\n", alone.out);
+            EXPECT_EQ(record[11], "");
+            const Finished report = runCli({"--report", "plain", "-e", formulas[row]});
+            if (row % 50 == 0) EXPECT_EQ(record[5] + "\n", report.out);
+        }
+    }
+    EXPECT_EQ(problems, 11);
+    EXPECT_EQ(std::count(sheet.err.begin(), sheet.err.end(), '\n'), problems);
+}
+
+TEST(CliSheetTest, ARowWithABadCellOrAFaultHasItsProblemAndTheOthersRun) {
+    const std::string path = writeScript("bad.csv",
+                                         "x,y,note\r\n"
+                                         "2,3,fine\r\n"
+                                         "2,x3,\"a bad cell, quoted\"\r\n"
+                                         "-1,3,\"ln of a negative\"\r\n"
+                                         "2,,empty\r\n"
+                                         "4,5\r\n"
+                                         "\r\n"
+                                         "8,9,fine again\r\n");
+    const Finished sheet = runCli({"--sheet", path, "-e", "ln(x) * y"});
+    EXPECT_EQ(sheet.status, 3);
+    EXPECT_EQ(
+        sheet.out,
+        "x,y,note,result,report,value,uncertainty,share(x),share(y),problem\r\n"
+        "2,3,fine,2.0794 \xC2\xB1 0.0000,2.0794415416798357 \xC2\xB1 0,2.0794415416798357,0,0,"
+        "0,\r\n"
+        "2,x3,\"a bad cell, quoted\",,,,,,,\"column y: \"\"x3\"\" is not a number word\"\r\n"
+        "-1,3,ln of a negative,,,,,,,Fault: Invalid floating point operation. "
+        "(ln of X \xE2\x89\xA4 0)\r\n"
+        "2,,empty,,,,,,,column y: the cell is empty\r\n"
+        "4,5,,,,,,,,\"the row has 2 cells, the header 3\"\r\n"
+        "8,9,fine again,18.7150 \xC2\xB1 0.0000,18.71497387511852 \xC2\xB1 0,"
+        "18.71497387511852,0,0,0,\r\n");
+    EXPECT_EQ(sheet.err,
+              "korvan-cli: " + path + ": row 3: column y: \"x3\" is not a number word\n" +
+                  "korvan-cli: " + path +
+                  ": row 4: Fault: Invalid floating point operation. (ln of X \xE2\x89\xA4 0)\n" +
+                  "korvan-cli: " + path + ": row 5: column y: the cell is empty\n" +
+                  "korvan-cli: " + path + ": row 6: the row has 2 cells, the header 3\n");
+    std::remove(path.c_str());
+}
+
+// ; and tab separate the way European spreadsheets export, with a decimal comma;
+// u(NAME) gives the uncertainty of plain cells; JSON gives one object a row.
+TEST(CliSheetTest, ReadsSeparatorsDecimalCommasAndUncertaintyColumns) {
+    for (const char* separator : {";", "\t"}) {
+        SCOPED_TRACE(separator);
+        const std::string s = separator;
+        const std::string path =
+            writeScript("europe.csv", "a" + s + "u(a)" + s + "b\n2,5" + s + "0,1" + s +
+                                          "4\xC2\xB1"
+                                          "1%\n");
+        const Finished sheet = runCli({"--json", "--sheet", path, "-e", "a*b"});
+        std::remove(path.c_str());
+        EXPECT_EQ(sheet.status, 0) << sheet.err;
+        EXPECT_EQ(
+            sheet.out,
+            "{\"row\": 2, \"cells\": {\"a\": \"2,5\", \"u(a)\": \"0,1\", \"b\": \"4\xC2\xB1"
+            "1%\"}, \"result\": \"10.0000 \xC2\xB1 0.5000\", \"report\": \"10.00 \xC2\xB1 0.50\", "
+            "\"x\": {\"value\": 10, \"uncertainty\": 0.5}, \"shares\": {\"a\": 80, \"b\": 20}}\n");
+    }
+    const std::string path = writeScript("standard.csv", "a,u(a)\n2.5,0.1\n");
+    const Finished sheet = runCli({"--report", "concise", "--sheet", "-", "-e", "a*2"}, path);
+    EXPECT_EQ(sheet.out,
+              "a,u(a),result,report,value,uncertainty,share(a),problem\r\n"
+              "2.5,0.1,5.0000 \xC2\xB1 0.2000,5.00(20),5,0.2,100,\r\n");
+    // The byte order mark a spreadsheet may begin its UTF-8 with is no part of a name.
+    const std::string marked = writeScript("marked.csv",
+                                           "\xEF\xBB\xBF"
+                                           "a;b\n1,5;2\n");
+    EXPECT_EQ(runCli({"--sheet", marked, "-e", "a*b"}).out,
+              "a,b,result,report,value,uncertainty,share(a),share(b),problem\r\n"
+              "\"1,5\",2,3.0000 \xC2\xB1 0.0000,3 \xC2\xB1 0,3,0,0,0,\r\n");
+    std::remove(marked.c_str());
+    // A comma cannot be a decimal mark where it separates.
+    const std::string commas = writeScript("commas.csv", "a,b\n\"2,5\",1\n");
+    EXPECT_EQ(runCli({"--sheet", commas, "-e", "a*b"}).status, 3);
+    std::remove(commas.c_str());
+    std::remove(path.c_str());
+}
+
+TEST(CliSheetTest, RefusesAFormulaOrAHeaderItCannotRun) {
+    struct Case {
+        const char* table;
+        const char* formula;
+        const char* err;
+    };
+    const Case kCases[] = {
+        {"a,b\n1,2\n", "a*c", "column 3 of the formula: unknown function \"c\""},
+        {"a,u(c)\n1,2\n", "a", "the column \"u(c)\" is the uncertainty of no column"},
+        {"log,b\n1,2\n", "b", "the column \"log\" has the word of a key for its name; rename it"},
+        {"", "1", "has no header line"},
+        {"a\n\"1\n", "a", "a quote opened on line 2 is never closed"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.table);
+        const std::string path = writeScript("refused.csv", c.table);
+        const Finished sheet = runCli({"--sheet", path, "-e", c.formula});
+        std::remove(path.c_str());
+        EXPECT_NE(sheet.status, 0);
+        EXPECT_EQ(sheet.err, "korvan-cli: " + path + ": " + c.err + "\n");
+    }
+    EXPECT_EQ(runCli({"--sheet", "x.csv"}).err,
+              "korvan-cli: --sheet needs the formula as -e EXPR (try --help)\n");
+}
+
+TEST(CliSheetTest, QuotesWithMinusEInEachForm) {
+    const char* const kFormula = "2.99967958+/-0.04252716";
+    EXPECT_EQ(runCli({"--report", "concise", "-e", kFormula}).out, "3.000(43)\n");
+    EXPECT_EQ(runCli({"--report", "latex up", "-e", kFormula}).out, "\\num{3.000 +- 0.043}\n");
+    EXPECT_EQ(runCli({"--json", "--report", "concise,up", "-e", kFormula}).out,
+              "{\"result\": \"2.9997 \xC2\xB1 0.0425\", \"report\": \"3.000(43)\", \"form\": "
+              "\"concise up\", \"x\": {\"value\": 2.99967958, \"uncertainty\": 0.04252716}}\n");
+    EXPECT_EQ(runCli({"--report", "sideways", "-e", kFormula}).status, 2);
 }
 
 }  // namespace

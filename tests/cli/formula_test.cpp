@@ -96,6 +96,14 @@ TEST(FormulaTest, AFormulaThatDoesNotReadNamesTheColumnOfTheProblem) {
         {".+1", 1, "a number needs a digit"},
         {"1,5", 2, "numbers are typed with a point, not a comma"},
         {"2e", 2, "an operator is missing before \"e\""},
+        // (U) belongs to its number as in a number word; with a blank it would be read
+        // by someone as a product.
+        {"1.5 (2)", 5, "the (U) of a number follows it without a blank: 1.5(2)"},
+        {"3*1.5\t(25)", 7, "the (U) of a number follows it without a blank: 1.5(2)"},
+        {"mean 1", 6, "mean takes its readings in parentheses: mean(x1, x2, ...)"},
+        {"mean(1, 2", 10, "the ( at column 5 is never closed"},
+        {"spread(1 2)", 10, "a , or a ) is missing before \"2\""},
+        {"2*spread(1, x)", 13, "spread: \"x\" is not a number"},
     };
     // clang-format on
     for (const Case& c : kCases) {
@@ -107,6 +115,50 @@ TEST(FormulaTest, AFormulaThatDoesNotReadNamesTheColumnOfTheProblem) {
     Formula formula;
     EXPECT_FALSE(formula.compile(std::string(300, '(') + "1" + std::string(300, ')')));
     EXPECT_EQ(formula.problem(), "the formula is nested too deeply");
+}
+
+// The first message, error or fault ends a formula: one fault, not a cascade, the
+// stack as the faulting key left it, and undo takes the whole formula back.
+TEST(FormulaTest, TheFirstProblemEndsTheFormula) {
+    struct Case {
+        const char* text;
+        const char* events;  // what was shown, "; " between
+        const char* x;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        // The entry of 1e400 faults; the rest (^ and what follows) does not run.
+        {"2^1e400", "fault: Floating point overflow.", "2.0000 \xC2\xB1 0.0000"},
+        {"1/0 + ln(-1)", "message: divide by zero", "0.0000 \xC2\xB1 0.0000"},
+        // Of two operands that need as many levels the left one is worked out first,
+        // so its fault is the one shown.
+        {"ln(0) - ln(-1)", "fault: Floating point division by zero.", "0.0000 \xC2\xB1 0.0000"},
+        {"ln(-1) - ln(0)", "fault: Invalid floating point operation.", "-1.0000 \xC2\xB1 0.0000"},
+        {"(2+3)^1e400^3", "fault: Floating point overflow.", "5.0000 \xC2\xB1 0.0000"},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        ConsoleFixture f;
+        ASSERT_EQ(f.run("7"), "");
+        f.recorder.events.clear();
+        Formula formula;
+        ASSERT_EQ(RunFormula(f.session, formula, c.text).usageProblem, "");
+        EXPECT_EQ(joined(f.recorder.events), c.events);
+        EXPECT_EQ(f.xLine(), c.x);
+        ASSERT_EQ(f.run("undo"), "");
+        EXPECT_EQ(f.xLine(), "7.0000 \xC2\xB1 0.0000");
+    }
+}
+
+// In a formula line a # begins a comment wherever it stands: a formula has no use for
+// the character.
+TEST(FormulaTest, AHashInAFormulaLineBeginsAComment) {
+    std::size_t firstColumn = 0;
+    EXPECT_EQ(FormulaOfLine("= 2+3#c", firstColumn), " 2+3");
+    EXPECT_EQ(firstColumn, 2u);
+    EXPECT_EQ(FormulaOfLine("  =sqrt(2) # the diagonal", firstColumn), "sqrt(2)");
+    EXPECT_EQ(firstColumn, 4u);
 }
 
 // 2^n ones added in a balanced tree need n + 1 levels, however they are ordered.
@@ -156,8 +208,9 @@ TEST(FormulaTest, AFormulaNeedingElevenLevelsIsRefusedAndChangesNothing) {
 }
 
 // Each generated formula, run as a formula, does byte for byte what its keys do one
-// a line: the same messages, errors and faults in the same order, the same display,
-// the same state to the last bit.
+// a line up to the first key that shows a message, an error or a fault, where the
+// formula ends: the same messages, errors and faults in the same order, the same
+// display, the same state to the last bit.
 TEST(FormulaTest, GeneratedFormulasDoWhatTheirKeysDoOneALine) {
     testing::FormulaGenerator generator(20261217);
     Formula formula;
@@ -177,7 +230,10 @@ TEST(FormulaTest, GeneratedFormulasDoWhatTheirKeysDoOneALine) {
             f->run("precision 15");
         }
         ASSERT_EQ(RunFormula(asFormula.session, formula, generated.text).usageProblem, "");
-        for (const std::string& key : generated.keys) ASSERT_EQ(asKeys.run(key), "") << key;
+        for (const std::string& key : generated.keys) {
+            ASSERT_EQ(asKeys.run(key), "") << key;
+            if (asKeys.window.problemsShown() != 0) break;
+        }
         EXPECT_EQ(asFormula.recorder.events, asKeys.recorder.events);
         EXPECT_EQ(asFormula.display().lines, asKeys.display().lines);
         EXPECT_EQ(asFormula.display().result, asKeys.display().result);

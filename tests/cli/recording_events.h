@@ -10,6 +10,8 @@
 #include "cli/commands.h"
 #include "cli/console_window.h"
 #include "cli/events.h"
+#include "cli/formula_command.h"
+#include "cli/line_words.h"
 #include "cli/script_words.h"
 
 namespace korvan::cli::testing {
@@ -29,10 +31,23 @@ public:
     void display(const ConsoleDisplay&) override { events.emplace_back("display"); }
     void state(const CalcState&) override { events.emplace_back("state"); }
     void report(std::string_view text, double, double) override { add("report: ", text); }
+    void formReport(std::string_view text, std::string_view form, double, double) override {
+        add("report " + std::string(form) + ": ", text);
+    }
     void budget(const Budget&, const BudgetText& text) override {
         add("budget: ", text.missing.empty() ? text.sum : text.missing);
     }
     void result(std::string_view text, double, double) override { add("result: ", text); }
+    void quotedResult(std::string_view, std::string_view report, std::string_view form, double,
+                      double) override {
+        add("result report " + std::string(form) + ": ", report);
+    }
+    void names(const std::vector<NameBinding>& bindings) override {
+        std::string text;
+        for (const NameBinding& bound : bindings)
+            text += bound.name + "=" + bound.value + "|" + bound.uncertainty + " ";
+        add("names: ", text);
+    }
     void help(std::string_view text) override { add("help: ", text); }
     void commandDone(const ConsoleDisplay&, bool) override {}
 
@@ -46,9 +61,16 @@ struct ConsoleFixture {
     RecordingEvents recorder;
     ConsoleSession session{recorder};
     ConsoleWindow& window = session.window;
+    Formula formula;
 
-    // Runs one command line; returns its usage problem ("" when the window did it).
+    // Runs one command line (a formula line too); returns its usage problem ("" when
+    // the window did it).
     std::string run(std::string_view line) {
+        if (IsFormulaLine(line)) {
+            std::size_t firstColumn = 1;
+            const std::string_view expression = FormulaOfLine(line, firstColumn);
+            return RunFormula(session, formula, expression, firstColumn).usageProblem;
+        }
         SplitLine split;
         SplitWords(line, split);
         if (!split.problem.empty()) return split.problem;

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "cli/exact_decimal.h"
 
@@ -29,6 +33,28 @@ TEST(ExactDecimalTest, GivesEveryDigitOfTheDouble) {
     EXPECT_EQ(tiny.digits.substr(0, 10), "4940656458");
     EXPECT_EQ(ExactDecimalOf(std::numeric_limits<double>::max()).exponent, 309);
     EXPECT_TRUE(ExactDecimalOf(0.0).digits.empty());
+}
+
+// ExactDecimalOf writes only as many digits as the double can have; the 767-digit
+// scientific form, which holds every double exactly, must agree for any double.
+TEST(ExactDecimalTest, AgreesWithTheFullWidthFormOnRandomDoubles) {
+    std::mt19937_64 random(20261217);
+    for (int i = 0; i < 20000; ++i) {
+        double value = 0;
+        const std::uint64_t bits = random();
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value) || value == 0) continue;
+        char text[800];
+        const auto written = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                           std::chars_format::scientific, 766);
+        const std::string scientific(text, written.ptr);
+        const std::size_t e = scientific.find('e');
+        std::string digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+        while (digits.back() == '0') digits.pop_back();
+        const ExactDecimal exact = ExactDecimalOf(value);
+        ASSERT_EQ(exact.digits, digits) << scientific;
+        ASSERT_EQ(exact.exponent, std::stoi(scientific.substr(e + 1)) + 1) << scientific;
+    }
 }
 
 TEST(ExactDecimalTest, RoundsAtAPlaceWithTiesAwayFromZero) {
@@ -99,6 +125,67 @@ TEST(ReportTextTest, QuotesXAsAReportDoes) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(ReportText(c.value, c.uncertainty, c.digits, "."), c.text);
     }
+}
+
+TEST(ReportTextTest, QuotesInEachForm) {
+    ReportForm concise;
+    concise.concise = true;
+    ReportForm latex;
+    latex.latex = true;
+    ReportForm up;
+    up.up = true;
+    ReportForm latexUp = latex;
+    latexUp.up = true;
+    ReportForm conciseUp = concise;
+    conciseUp.up = true;
+    ReportForm latexConcise = latex;
+    latexConcise.concise = true;
+    struct Case {
+        const char* why;
+        double value;
+        double uncertainty;
+        int digits;
+        ReportForm form;
+        const char* text;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {"concise", 2.99967958, 0.04252716, 2, concise, "3.000(43)"},
+        {"concise with the power of ten", 5.8934e-7, 5.2e-10, 2, concise, "5.8934(52)e-7"},
+        {"concise counts the units of the last digit shown", 123456.7, 2345, 2, concise,
+         "123500(2300)"},
+        {"concise of an exact value", 2.54, 0, 2, concise, "2.54(0)"},
+        {"latex", 2.99967958, 0.04252716, 2, latex, "\\num{3.000 +- 0.043}"},
+        {"latex with the power of ten", 5.8934e-7, 5.2e-10, 2, latex, "\\num{5.8934 +- 0.0052 e-7}"},
+        {"latex and concise", 5.8934e-7, 5.2e-10, 2, latexConcise, "\\num{5.8934(52)e-7}"},
+        {"latex of an exact value", -1.5e-7, 0, 2, latex, "\\num{-1.5 +- 0 e-7}"},
+        {"up where nearest goes down", 1, 0.0421, 2, up, "1.000 \xC2\xB1 0.043"},
+        {"up where nearest goes up too", 2.99967958, 0.04252716, 2, up, "3.000 \xC2\xB1 0.043"},
+        {"up leaves a typed bound as it is", 1, 0.042, 2, up, "1.000 \xC2\xB1 0.042"},
+        {"up carries into a new digit", 1.23456, 0.0991, 2, up, "1.23 \xC2\xB1 0.10"},
+        {"up moves the value's place with it", 1.23456, 0.0991, 1, up, "1.2 \xC2\xB1 0.1"},
+        {"up with one digit", 7.1, 0.21, 1, up, "7.1 \xC2\xB1 0.3"},
+        {"up in latex", 1, 0.0421, 2, latexUp, "\\num{1.000 +- 0.043}"},
+        {"up concise", 1, 0.0421, 2, conciseUp, "1.000(43)"},
+        {"infinities as report writes them", 3, kInfinity, 2, latex, "3 \xC2\xB1 inf"},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(ReportText(c.value, c.uncertainty, c.digits, ".", c.form), c.text);
+    }
+    // LaTeX reads a point whatever the display's mark; the other forms take the mark.
+    EXPECT_EQ(ReportText(2.99967958, 0.04252716, 2, ",", latex), "\\num{3.000 +- 0.043}");
+    EXPECT_EQ(ReportText(2.99967958, 0.04252716, 2, ",", concise), "3,000(43)");
+}
+
+TEST(ReportTextTest, ReadsTheFormWords) {
+    ReportForm form;
+    EXPECT_TRUE(AddReportForm("LaTeX", form));
+    EXPECT_TRUE(AddReportForm("up", form));
+    EXPECT_FALSE(AddReportForm("digits", form));
+    EXPECT_EQ(ReportFormWords(form), "latex up");
+    EXPECT_EQ(ReportFormWords(ReportForm{}), "");
 }
 
 TEST(ReportTextTest, WritesTheDecimalMark) {

@@ -7,7 +7,7 @@
 #include <QSet>
 
 #include "engine/operation_table.h"
-#include "ui/keypad_layout.h"
+#include "layouts/keypad_layout.h"
 
 #include "support/recording_front_end.h"
 #include "tests/support/window_fixture.h"

@@ -3,23 +3,24 @@
 //
 //   node tests/web/page_test.mjs BUILD_WEB KORVAN_CLI... -- SCRIPT.kv...
 //
-// Each end-to-end script is cut to the commands a person can give the page with the
-// mouse (entry, Down, Swap, the keys, the radio buttons, the spinners, STO and RCL,
-// and show to read the display back), and that same cut script is run through
-// korvan-cli --json: every display that show reports and every box must come out
-// the same on the page. Then the window's layout, its accessible names, the
-// boxes' captions and icons, the scaling to a narrow screen, and that nothing is
-// requested outside the page's folder.
+// Each end-to-end script is played on the classic windows with the mouse and held
+// to korvan-cli (tests/web/page_scripts.mjs): every display that show reports and
+// every box must come out the same on the page. Then the window's layout, its
+// accessible names, the boxes' captions and icons, the scaling to a narrow screen,
+// the Budget window opened from the Result field's menu, and that nothing is
+// requested outside the page's folder. The large-key layout,
+// touch, the keyboard and the offline start are lab_test.mjs's.
 
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
 
 import {
-  closeBoxes, launch, openPage, readDisplay, runCli, serve, waitReady,
+  closeBoxes, launch, newSession, openPage, readDisplay, serve, waitReady,
 } from '../../web/browser/harness.mjs';
+import { mouseDriver, pageCanShow, playScript } from './page_scripts.mjs';
 
 const separator = process.argv.indexOf('--');
 const folder = resolve(process.argv[2]);
@@ -35,92 +36,6 @@ async function check(name, body) {
     failures += 1;
     console.log(`FAIL ${name}\n${error.stack ?? error}`);
   }
-}
-
-// ---- scripts ----
-
-const kRegisters = /^[a-e]$/i;
-
-// The page's part of a script: one action per line, or null for a line the page
-// cannot give (the console's own commands, a quoted word, a setting beyond a spinner).
-function pageAction(line, keys, settings) {
-  const words = line.trim().split(/\s+/);
-  const [command, ...rest] = words;
-  if (!command || command.startsWith('#') || line.includes('"')) return null;
-  const lower = command.toLowerCase();
-  if (lower === 'enter' && (rest.length === 1 || rest.length === 2) && !rest.includes('±') && !rest.includes('+/-'))
-    return { enter: [rest[0], rest[1] ?? ''] };
-  if (rest.length === 0) {
-    if (lower === 'show') return { show: true };
-    if (lower === 'down') return { click: 'Down_Btn' };
-    if (lower === 'swap') return { click: 'Swap_Btn' };
-    if (lower === 'fixed') { settings.fixed = true; return { radio: 'FixedBtn' }; }
-    if (lower === 'general') { settings.fixed = false; return { radio: 'GeneralBtn' }; }
-    if (lower === 'degrees') return { radio: 'DegBtn' };
-    if (lower === 'radians') return { radio: 'RadBtn' };
-    const key = keys.find((k) => k.name.toLowerCase() === lower || k.word.toLowerCase() === lower ||
-      k.aliases.some((a) => a.toLowerCase() === lower));
-    if (key) return { click: key.name };
-  }
-  if (rest.length === 1 && (lower === 'sto' || lower === 'rcl') && kRegisters.test(rest[0]))
-    return { register: `${rest[0].toUpperCase()}_${lower}` };
-  if (rest.length === 1 && /^\d+$/.test(rest[0]) && (lower === 'digits' || lower === 'precision')) {
-    const n = Number(rest[0]);
-    const digits = lower === 'digits';
-    if (digits !== settings.fixed || n < 1 || n > (digits ? 18 : 15)) return null;
-    return { spinner: digits ? 'Dig' : 'Prec', to: n };
-  }
-  return null;
-}
-
-async function perform(page, action, seen) {
-  if (action.show) {
-    seen.push({ display: await readDisplay(page) });
-    return;
-  }
-  if (action.enter) {
-    await page.$eval('#Data_Box', (field, text) => { field.value = text; }, action.enter[0]);
-    await page.$eval('#Error_Box', (field, text) => { field.value = text; }, action.enter[1]);
-    await page.click('#Enter_Btn');
-  } else if (action.register) {
-    // STO and RCL are in the memory window, opened with Mem and closed again.
-    await page.click('#MemBtn');
-    await page.click(`#${action.register}`);
-    for (const box of await closeBoxes(page)) seen.push(boxEvent(box));
-    await page.click('#Form2 .close');
-    return;
-  } else if (action.click) {
-    await page.click(`#${action.click}`);
-  } else if (action.radio) {
-    await page.click(`#${action.radio} input`);
-  } else if (action.spinner) {
-    for (;;) {
-      const position = Number(await page.$eval(`#${action.spinner}_Box`, (box) => box.value));
-      if (position === action.to) break;
-      await page.click(`#${action.spinner}_UpDown .${position < action.to ? 'up' : 'down'}`);
-      for (const box of await closeBoxes(page)) seen.push(boxEvent(box));
-    }
-    return;
-  }
-  for (const box of await closeBoxes(page)) seen.push(boxEvent(box));
-}
-
-// A box as korvan-cli reports it; its caption and icon must be the kind's.
-function boxEvent(box) {
-  const expected = { plain: ['Korvan', false], error: ['Error', true], fault: ['Korvan', true] }[box.kind];
-  assert.deepEqual([box.caption, box.icon], expected, `the ${box.kind} box's caption and icon`);
-  return { [{ plain: 'message', error: 'error', fault: 'fault' }[box.kind]]: box.text };
-}
-
-function cliEvents(events) {
-  return events.flatMap((event) => {
-    if (event.display) {
-      const { lines, result, bar, percent, memory } = event.display;
-      return [{ display: { lines, result, bar, percent, memory } }];
-    }
-    for (const kind of ['message', 'error', 'fault']) if (kind in event) return [{ [kind]: event[kind] }];
-    return [];
-  });
 }
 
 // ---- pictures ----
@@ -225,7 +140,7 @@ try {
   });
 
   await check('every key lies where the desktop window has it, with its accessible name and caption', async () => {
-    const source = readFileSync(new URL('../../ui/keypad_layout.cpp', import.meta.url), 'utf8');
+    const source = readFileSync(new URL('../../layouts/keypad_layout.cpp', import.meta.url), 'utf8');
     const window = [...source.matchAll(/\{"(\w+)", (nullptr|"[^"]*"), (\d+), (\d+), (\d+), (\d+), \d+, "([^"]+)"\}/g)]
       .map(([, name, caption, left, top, width, height, accessibleName]) => ({
         name, caption: caption === 'nullptr' ? '' : JSON.parse(caption),
@@ -276,27 +191,15 @@ try {
   });
 
   for (const script of scripts) {
+    // A script in the console's own words alone (one-line chains, its budget
+    // command) leaves the page nothing to show.
+    if (!pageCanShow(script, keys)) {
+      console.log(`skip ${basename(script)}: no command in it the page can give shows anything`);
+      continue;
+    }
     await check(`${basename(script)}: the page shows what korvan-cli shows`, async () => {
-      await page.reload();
-      await waitReady(page);
-      const settings = { fixed: true };
-      const lines = readFileSync(script, 'utf8').split('\n');
-      const actions = [];
-      const cut = [];
-      for (const line of lines) {
-        const action = pageAction(line, keys, settings);
-        if (action) {
-          actions.push(action);
-          cut.push(line);
-        }
-      }
-      const cutScript = join(work, basename(script));
-      writeFileSync(cutScript, `${cut.join('\n')}\n`);
-      const expected = cliEvents(runCli(cli, cutScript));
-      const seen = [];
-      for (const action of actions) await perform(page, action, seen);
-      assert.deepEqual(seen, expected);
-      assert.ok(expected.some((event) => event.display), 'the script shows something');
+      await newSession(page);
+      await playScript(page, mouseDriver, { script, keys, cli, work });
     });
   }
 
@@ -335,8 +238,11 @@ try {
     await about.close();
   });
 
-  await check('on a 320 px screen the window is scaled, not reflowed', async () => {
+  await check('on a 320 px screen with the classic window chosen, the window is scaled, not reflowed', async () => {
     await page.setViewport({ width: 320, height: 480 });
+    await page.waitForFunction(() => document.documentElement.classList.contains('large'));
+    await page.click('#Help1');
+    await page.click('#LayoutItem');
     await page.waitForFunction(() => document.getElementById('Form1').getBoundingClientRect().width < 530);
     const layout = await page.evaluate(() => ({
       scroll: document.documentElement.scrollWidth,
@@ -346,7 +252,128 @@ try {
     assert.ok(layout.scroll <= 320, `no sideways scrolling (${layout.scroll} px)`);
     assert.ok(Math.abs(layout.form - 530 * 320 / 546) < 1, `the window drawn ${layout.form} px wide`);
     assert.equal(layout.enter, 126);
+    await page.evaluate(() => localStorage.removeItem('korvan-layout'));
     await page.setViewport({ width: 560, height: 560 });
+  });
+
+  // ---- the uncertainty budget ----
+
+  const readBudget = () => page.evaluate(() => {
+    const budget = document.getElementById('Form3');
+    return {
+      shown: !budget.hidden,
+      missing: document.getElementById('BudgetMissing').hidden ? '' : document.getElementById('BudgetMissing').textContent,
+      lines: [...document.querySelectorAll('#BudgetLines .budget-line:not(.budget-heading)')].map((line) => {
+        const bar = line.querySelector('[role=meter]');
+        return {
+          input: line.querySelector('.budget-input').textContent,
+          share: line.querySelector('.budget-share').textContent,
+          percent: line.querySelector('.budget-percent').textContent,
+          name: bar.getAttribute('aria-label'),
+          filled: bar.firstElementChild.getBoundingClientRect().width / bar.clientWidth,
+          now: Number(bar.getAttribute('aria-valuenow')),
+        };
+      }),
+      sum: document.getElementById('BudgetSum').value,
+      range: document.getElementById('BudgetRange').textContent,
+      verdict: document.getElementById('BudgetVerdict').textContent,
+    };
+  });
+  const menuItems = () => page.$$eval('#ResultMenu:not([hidden]) [role=menuitem]', (items) => items.map((i) => i.textContent));
+
+  await check('the Result field\'s menu opens the Budget window, which follows X after every refresh', async () => {
+    await newSession(page);
+    // The density of a cylinder, 4m / (π d² h): its relative uncertainties are
+    // 0.1/25.3 from m, 2·0.01/1.52 from d and 0.02/5.04 from h.
+    for (const step of [['25.3', '0.1'], ['4', ''], 'Times', ['1.52', '0.01'], 'x2', 'Pi_Btn', 'Times',
+      ['5.04', '0.02'], 'Times', 'Divide']) {
+      if (Array.isArray(step)) await mouseDriver.enter(page, ...step);
+      else await mouseDriver.press(page, step);
+    }
+    await page.click('#Result', { button: 'right' });
+    assert.deepEqual(await menuItems(), ['Copy', 'Select All', 'Uncertainty budget…']);
+    await page.click('#BudgetItem');
+    let budget = await readBudget();
+    assert.equal(budget.shown, true);
+    assert.deepEqual(budget.lines.map((line) => line.input), ['#3 1.52±0.01', '#4 5.04±0.02', '#1 25.3±0.1']);
+    const relative = [2 * 0.01 / 1.52, 0.02 / 5.04, 0.1 / 25.3];
+    const whole = relative.reduce((a, b) => a + b);
+    budget.lines.forEach((line, i) => {
+      assert.ok(Math.abs(Number(line.percent.replace('%', '')) - 100 * relative[i] / whole) <= 1, `${line.input}: ${line.percent}`);
+      assert.ok(Math.abs(line.filled - relative[i] / whole) < 0.02, `${line.input}'s bar`);
+      assert.equal(line.name, `bar of ${line.input}: ${line.percent}`);
+      assert.equal(line.now, Math.round(100 * relative[i] / whole));
+    });
+    assert.equal(budget.lines.reduce((sum, line) => sum + Number(line.percent.replace('%', '')), 0), 100);
+    assert.equal(budget.sum, `${budget.sum.split(' = ')[0]} = ${budget.lines.map((line) => line.share).join(' + ')}`);
+    assert.match(budget.range, /^range \S+ … \S+$/);
+    assert.notEqual(budget.verdict, '');
+    assert.deepEqual(await page.$eval('#Form3', (w) => [w.getAttribute('aria-label'), w.querySelector('.title').textContent]),
+      ['uncertainty budget of X', 'Uncertainty budget']);
+    assert.deepEqual(await page.$$eval('#BudgetLines .budget-line:nth-child(2) [aria-label]', (cells) => cells.map((c) => c.getAttribute('aria-label'))),
+      ['input #3 1.52±0.01', `share of #3 1.52±0.01: ${budget.lines[0].share}`, `bar of #3 1.52±0.01: ${budget.lines[0].percent}`,
+        `percent of #3 1.52±0.01: ${budget.lines[0].percent}`]);
+
+    // Another key: the same inputs, a new sum. A new entry: its budget alone.
+    await mouseDriver.press(page, 'sqrt_B');
+    const after = await readBudget();
+    assert.deepEqual(after.lines.map((line) => line.input), budget.lines.map((line) => line.input));
+    assert.notEqual(after.sum, budget.sum);
+    await mouseDriver.enter(page, '2', '0.5');
+    budget = await readBudget();
+    assert.deepEqual(budget.lines.map((line) => [line.input, line.percent]), [['#5 2±0.5', '100%']]);
+    // A reload brings back the pairs without their inputs: no budget, and the
+    // window, kept open, says why.
+    await page.reload();
+    await waitReady(page);
+    budget = await readBudget();
+    assert.deepEqual([budget.shown, budget.missing, budget.lines.length],
+      [true, 'no budget: this value did not come from entries and keys', 0]);
+  });
+
+  await check('the Budget window hides when closed and comes back with X\'s budget, from the Menu key too', async () => {
+    await page.click('#Form3 .close');
+    assert.equal(await page.$eval('#Form3', (w) => w.hidden), true);
+    await mouseDriver.enter(page, '3', '0.2');
+    await page.focus('#Result');
+    await page.keyboard.press('ContextMenu');
+    assert.deepEqual(await menuItems(), ['Copy', 'Select All', 'Uncertainty budget…']);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'SelectAllItem', 'Copy is off with nothing selected');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    const budget = await readBudget();
+    assert.deepEqual([budget.shown, budget.lines.map((line) => line.input)], [true, ['#1 3±0.2']]);
+    // Select All and Copy stay the field's.
+    await page.click('#Result', { button: 'right' });
+    await page.click('#SelectAllItem');
+    assert.deepEqual(await page.$eval('#Result', (r) => [r.selectionStart, r.selectionEnd, r.value.length]).then(([a, b, n]) => [a, b === n]), [0, true]);
+    await page.click('#Result', { button: 'right' });
+    assert.equal(await page.$eval('#CopyItem', (item) => item.disabled), false);
+    await page.keyboard.press('Escape');
+  });
+
+  await check('a long press on Result opens its menu, and the large keys show the Budget window too', async () => {
+    await page.setViewport({ width: 360, height: 640, hasTouch: true, isMobile: true });
+    await waitReady(page);
+    await page.waitForFunction(() => document.documentElement.classList.contains('large'));
+    await page.$eval('#Form3 .close', (close) => close.click());
+    // The touch screen's reload brought the pairs back without their inputs.
+    await mouseDriver.enter(page, '3', '0.2');
+    const [x, y] = await page.$eval('#Result', (r) => { const b = r.getBoundingClientRect(); return [b.left + 20, b.top + 10]; });
+    await page.touchscreen.touchStart(x, y);
+    await new Promise((done) => setTimeout(done, 800));
+    await page.touchscreen.touchEnd();
+    assert.deepEqual(await menuItems(), ['Copy', 'Select All', 'Uncertainty budget…']);
+    const [bx, by] = await page.$eval('#BudgetItem', (r) => { const b = r.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; });
+    await page.touchscreen.tap(bx, by);
+    const budget = await readBudget();
+    assert.deepEqual([budget.shown, budget.lines.map((line) => line.input)], [true, ['#1 3±0.2']]);
+    const box = await page.$eval('#Form3', (w) => { const r = w.getBoundingClientRect(); return [r.left, r.right, r.bottom]; });
+    assert.ok(box[0] >= 0 && box[1] <= 360 && box[2] <= 640, `the window within the view: ${box}`);
+    assert.deepEqual(await page.$eval('#Form3 .close', (c) => [c.offsetWidth >= 44, c.offsetHeight >= 40]), [true, true]);
+    await page.$eval('#Form3 .close', (close) => close.click());
+    await page.setViewport({ width: 560, height: 560 });
+    await waitReady(page);
   });
 
   await check('nothing is requested outside the page\'s folder, and nothing goes wrong', async () => {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drives the built page (build-web/) in Debian's chromium, headless, through
-// puppeteer-core: a local server for the folder that records every request, a
-// browser with a fresh profile that reaches nothing beyond it, and the page's
-// controls worked with the mouse and read back from the page.
+// Drives the built page (build-web/) in Debian's chromium or firefox-esr, headless,
+// through puppeteer-core (the DevTools protocol for chromium, WebDriver BiDi for
+// firefox): a local server for the folder that records every request, a browser
+// with a fresh profile that reaches nothing beyond it, and the page's controls
+// worked with the mouse, the keyboard or touch and read back from the page.
 
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -22,6 +23,8 @@ const kTypes = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.copyright': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
+  '.ico': 'image/png',
 };
 
 // Serves folder on 127.0.0.1 at a free port, gzipped as a web server would when the
@@ -29,6 +32,7 @@ const kTypes = {
 export async function serve(folder) {
   const root = resolve(folder);
   const served = [];
+  const compressed = new Map();
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     let file = join(root, path);
@@ -39,7 +43,9 @@ export async function serve(folder) {
     try {
       if (statSync(file).isDirectory()) file = join(file, 'index.html');
       const body = readFileSync(file);
-      const gzipped = gzipSync(body, { level: 9 });
+      // Compressed once per file's contents, as a server keeps its compressed copies.
+      const gzipped = compressed.get(file)?.body.equals(body) ? compressed.get(file).gzipped : gzipSync(body, { level: 9 });
+      compressed.set(file, { body, gzipped });
       const useGzip = /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
       served.push({ path, bytes: body.length, gzipped: gzipped.length });
       response.writeHead(200, {
@@ -55,21 +61,49 @@ export async function serve(folder) {
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   const origin = `http://127.0.0.1:${server.address().port}`;
-  return { origin, served, close: () => new Promise((done) => server.close(done)) };
+  // Closing ends the connections a browser keeps open, so that the page finds no
+  // server at all afterwards.
+  const close = () => new Promise((done, fail) => {
+    server.close((error) => (error ? fail(error) : done()));
+    server.closeAllConnections();
+  });
+  return { origin, served, close };
 }
 
-// Debian's chromium, headless, with a profile of its own that is thrown away.
-export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'korvan-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.KORVAN_CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: [
-      '--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run',
-      '--disable-default-apps', '--disable-extensions', `--user-data-dir=${profile}`,
-    ],
-  });
+export const kBrowsers = ['chromium', 'firefox'];
+
+// Debian's chromium or firefox-esr, headless, with a profile of its own that is
+// thrown away. Chromium emulates touch per page (setViewport's hasTouch); firefox
+// only for the whole browser, with touch.
+export async function launch(name = 'chromium', { touch = false } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), `korvan-${name}-`));
+  const browser = name === 'firefox'
+    ? await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.KORVAN_FIREFOX ?? '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        // Nothing fetched beyond the page: no updates, reports or suggestions.
+        'app.update.enabled': false,
+        'browser.safebrowsing.malware.enabled': false,
+        'browser.safebrowsing.phishing.enabled': false,
+        'datareporting.policy.dataSubmissionEnabled': false,
+        'network.captive-portal-service.enabled': false,
+        'network.connectivity-service.enabled': false,
+        // Touch as a phone has it: touch events, and a finger as the main pointer.
+        ...(touch ? { 'dom.w3c_touch_events.enabled': 1, 'ui.primaryPointerCapabilities': 1 } : {}),
+      },
+    })
+    : await puppeteer.launch({
+      executablePath: process.env.KORVAN_CHROMIUM ?? '/usr/bin/chromium',
+      headless: true,
+      args: [
+        '--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--no-first-run',
+        '--disable-default-apps', '--disable-extensions', `--user-data-dir=${profile}`,
+      ],
+    });
   return {
     browser,
     close: async () => {
@@ -100,6 +134,15 @@ export async function openPage(browser, origin, { width = 560, height = 560, dev
 
 export async function waitReady(page) {
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+}
+
+// Help's New session: the page again from the start, nothing kept.
+export async function newSession(page) {
+  await Promise.all([
+    page.waitForNavigation(),
+    page.evaluate(() => document.getElementById('NewSession').click()),
+  ]);
+  await waitReady(page);
 }
 
 // What korvan-cli's show reports, read from the page.

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the windows alone know about each keypad key: where it sits, its place in
-// the tab order, its face and the name a screen reader says. The desktop window
-// and the web page both build their keys from this table; everything about a
-// key's operation (the handler, the hint, the words) comes from the engine's
-// operation table, by the key's name. Plain C++, so the page's engine has it too.
+// The classic layout: what the windows alone know about each keypad key, where it
+// sits, its place in the tab order, its face and the name a screen reader says.
+// The desktop window and the web page both build their keys from this table;
+// everything about a key's operation (the handler, the hint, the words) comes from
+// the engine's operation table, by the key's name. Plain C++, so the page's engine
+// has it too.
 
 #include <span>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The keypad's layout, shared by the desktop window and the web page: plain data,
-// so that the page's engine can hand it to the page's script.
+// The keypad's classic layout, shared by the desktop window and the web page: plain
+// data, so that the page's engine can hand it to the page's script.
 
-#include "ui/keypad_layout.h"
+#include "layouts/keypad_layout.h"
 
 #include "engine/operation_table.h"
 

@@ -13,20 +13,13 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// A NaN bound (∞ − ∞ of two unbounded inputs) says nothing, so it becomes unbounded.
-void widenNaN(Interval& interval) {
-    if (mpfr_nan_p(interval.low.get())) mpfr_set_inf(interval.low.get(), -1);
-    if (mpfr_nan_p(interval.high.get())) mpfr_set_inf(interval.high.get(), 1);
-}
-
 }  // namespace
 
 Interval PointInterval(double value) {
     Interval interval;
     mpfr_set_d(interval.low.get(), value, MPFR_RNDD);
     mpfr_set_d(interval.high.get(), value, MPFR_RNDU);
-    widenNaN(interval);
-    return interval;
+    return Settled(interval);
 }
 
 Interval PairInterval(double value, double uncertainty) {
@@ -36,8 +29,7 @@ Interval PairInterval(double value, double uncertainty) {
     mpfr_sub_d(interval.low.get(), interval.low.get(), magnitude, MPFR_RNDD);
     mpfr_set_d(interval.high.get(), value, MPFR_RNDU);
     mpfr_add_d(interval.high.get(), interval.high.get(), magnitude, MPFR_RNDU);
-    widenNaN(interval);
-    return interval;
+    return Settled(interval);
 }
 
 // A decimal text as digits × 10^exponent: "-1.502e-3" is −1502 × 10^−6. False for
@@ -142,11 +134,22 @@ Interval PiInterval() {
     return interval;
 }
 
-Interval BrokenInterval(std::string_view breaks) {
+Interval WholeLine() {
     Interval interval;
     mpfr_set_inf(interval.low.get(), -1);
     mpfr_set_inf(interval.high.get(), 1);
+    return interval;
+}
+
+Interval BrokenInterval(std::string_view breaks) {
+    Interval interval = WholeLine();
     interval.breaks = breaks;
+    return interval;
+}
+
+Interval Settled(Interval interval) {
+    if (mpfr_nan_p(interval.low.get())) mpfr_set_inf(interval.low.get(), -1);
+    if (mpfr_nan_p(interval.high.get())) mpfr_set_inf(interval.high.get(), 1);
     return interval;
 }
 

@@ -54,8 +54,13 @@ Interval EnteredInterval(std::string_view valueText, std::string_view uncertaint
                          double uncertainty);
 // An enclosure of π.
 Interval PiInterval();
+// The whole line: unbounded on both sides.
+Interval WholeLine();
 // The whole line with the reason it has no range.
 Interval BrokenInterval(std::string_view breaks);
+// interval with a NaN bound (from ∞ − ∞ or ∞ / ∞ of unbounded operands), which
+// says nothing, made unbounded on that side.
+Interval Settled(Interval interval);
 
 // The bounds as doubles, rounded outward: low toward −∞, high toward +∞.
 double LowAsDouble(const Interval& interval);

@@ -22,32 +22,18 @@ constexpr mpfr_prec_t kReductionPrecision = 256;
 mpfr_srcptr lo(const Interval& i) { return i.low.get(); }
 mpfr_srcptr hi(const Interval& i) { return i.high.get(); }
 
-Interval whole() {
-    Interval interval;
-    mpfr_set_inf(interval.low.get(), -1);
-    mpfr_set_inf(interval.high.get(), 1);
-    return interval;
-}
-
-// A NaN bound comes only from ∞ − ∞ or ∞ / ∞ of unbounded operands: unbounded.
-Interval settled(Interval interval) {
-    if (mpfr_nan_p(interval.low.get())) mpfr_set_inf(interval.low.get(), -1);
-    if (mpfr_nan_p(interval.high.get())) mpfr_set_inf(interval.high.get(), 1);
-    return interval;
-}
-
 Interval increasing(const Interval& x, UnaryFunction f) {
     Interval image;
     f(image.low.get(), lo(x), MPFR_RNDD);
     f(image.high.get(), hi(x), MPFR_RNDU);
-    return settled(image);
+    return Settled(image);
 }
 
 Interval decreasing(const Interval& x, UnaryFunction f) {
     Interval image;
     f(image.low.get(), hi(x), MPFR_RNDD);
     f(image.high.get(), lo(x), MPFR_RNDU);
-    return settled(image);
+    return Settled(image);
 }
 
 // The smallest and largest of f over a few candidate points (the ends of monotone
@@ -66,7 +52,7 @@ Interval hull(std::initializer_list<mpfr_srcptr> points, Evaluate f) {
         if (mpfr_nan_p(value.get()) || mpfr_greater_p(value.get(), image.high.get()))
             mpfr_set(image.high.get(), value.get(), MPFR_RNDU);
     }
-    return settled(image);
+    return Settled(image);
 }
 
 bool containsZero(const Interval& x) { return mpfr_sgn(lo(x)) <= 0 && mpfr_sgn(hi(x)) >= 0; }
@@ -137,7 +123,7 @@ Interval corners(const Interval& y, const Interval& x, BinaryFunction f) {
                 mpfr_set(image.high.get(), value.get(), MPFR_RNDU);
         }
     }
-    return settled(image);
+    return Settled(image);
 }
 
 // A product with a zero factor is 0, also where the other bound is unbounded: the
@@ -154,12 +140,12 @@ Interval quotient(const Interval& y, const Interval& x) {
     const int xHigh = mpfr_sgn(hi(x));
     if (xLow > 0 || xHigh < 0) return corners(y, x, mpfr_div);
     if (mpfr_zero_p(lo(y)) && mpfr_zero_p(hi(y))) {
-        if (xLow == 0 && xHigh == 0) return whole();
+        if (xLow == 0 && xHigh == 0) return WholeLine();
         return PointInterval(0);
     }
-    if (xLow < 0 && xHigh > 0) return whole();
-    if (xLow == 0 && xHigh == 0) return whole();
-    Interval image = whole();
+    if (xLow < 0 && xHigh > 0) return WholeLine();
+    if (xLow == 0 && xHigh == 0) return WholeLine();
+    Interval image = WholeLine();
     // x runs over (0, hi] or [lo, 0): only its nonzero end bounds the quotient.
     mpfr_srcptr end = xLow == 0 ? hi(x) : lo(x);
     const bool positiveX = xLow == 0;
@@ -174,7 +160,7 @@ Interval quotient(const Interval& y, const Interval& x) {
         else
             mpfr_div(image.low.get(), hi(y), end, MPFR_RNDD);
     }
-    return settled(image);
+    return Settled(image);
 }
 
 // y^n for a whole n: monotone where y keeps its sign; through 0 an even power has
@@ -193,8 +179,8 @@ Interval wholePower(const Interval& y, long n) {
     }
     const int yLow = mpfr_sgn(lo(y));
     const int yHigh = mpfr_sgn(hi(y));
-    if (yLow == 0 && yHigh == 0) return whole();
-    Interval image = whole();
+    if (yLow == 0 && yHigh == 0) return WholeLine();
+    Interval image = WholeLine();
     if (yLow == 0) {  // (0, hi]: from hi^n up to the pole
         mpfr_pow_si(image.low.get(), hi(y), n, MPFR_RNDD);
     } else if (yHigh == 0) {  // [lo, 0)
@@ -206,7 +192,7 @@ Interval wholePower(const Interval& y, long n) {
         image = hull({lo(y), hi(y)}, power);
         mpfr_set_inf(image.high.get(), 1);
     }
-    return settled(image);
+    return Settled(image);
 }
 
 Interval passBroken(const Interval& y, const Interval& x) {
@@ -227,7 +213,7 @@ Interval PlusImage(const Interval& y, const Interval& x, bool) {
     Interval image;
     mpfr_add(image.low.get(), lo(y), lo(x), MPFR_RNDD);
     mpfr_add(image.high.get(), hi(y), hi(x), MPFR_RNDU);
-    return settled(image);
+    return Settled(image);
 }
 
 Interval MinusImage(const Interval& y, const Interval& x, bool) {
@@ -235,7 +221,7 @@ Interval MinusImage(const Interval& y, const Interval& x, bool) {
     Interval image;
     mpfr_sub(image.low.get(), lo(y), hi(x), MPFR_RNDD);
     mpfr_sub(image.high.get(), hi(y), lo(x), MPFR_RNDU);
-    return settled(image);
+    return Settled(image);
 }
 
 Interval TimesImage(const Interval& y, const Interval& x, bool) {
@@ -332,11 +318,11 @@ Interval CosImage(const Interval&, const Interval& x, bool radians) {
 // tan rises between its poles at 90° + k·180°; a range that holds one is unbounded.
 Interval TanImage(const Interval&, const Interval& x, bool radians) {
     KORVAN_PASS_BROKEN(x, x);
-    if (holdsPoint(x, 90, 180, radians)) return whole();
+    if (holdsPoint(x, 90, 180, radians)) return WholeLine();
     Interval image;
     tangent(image.low.get(), lo(x), MPFR_RNDD, radians);
     tangent(image.high.get(), hi(x), MPFR_RNDU, radians);
-    return settled(image);
+    return Settled(image);
 }
 
 Interval ASinImage(const Interval&, const Interval& x, bool radians) {

@@ -304,8 +304,8 @@ void Ledger::entered(const InputLabel& label, std::string_view valueText,
     levels_[kLevelX] = std::move(record);
 }
 
-Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const KeyOperands& found, const Entry& y,
-                                const Entry& x, double value, double sigma) {
+Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const Factors& factors, bool radians,
+                                const Entry& y, const Entry& x, double value, double sigma) {
     for (const Entry& operand : {y, x})
         if (operand && operand->kind == Record::Kind::Unfollowed)
             return unfollowedRecord(value, sigma, operand->reason);
@@ -314,10 +314,9 @@ Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const KeyOperands& fo
     record->value = value;
     record->sigma = sigma;
     record->key = &key;
-    const Factors factors = key.factors(found, sigma);
     record->ofY = factors.ofY;
     record->ofX = factors.ofX;
-    record->radians = found.radians;
+    record->radians = radians;
     record->y = y;
     record->x = x;
     std::uint32_t weight = 1;
@@ -341,18 +340,21 @@ void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found,
                                found.RadianMode != 0};
     const double value = now.StackValue[kLevelX];
     const double sigma = now.StackError[kLevelX];
+    const Factors factors = key->factors(operands, sigma);
     switch (key->operands) {
         case Operands::None:
             lift();
-            levels_[kLevelX] = keyRecord(*key, operands, nullptr, nullptr, value, sigma);
+            levels_[kLevelX] =
+                keyRecord(*key, factors, operands.radians, nullptr, nullptr, value, sigma);
             break;
         case Operands::X:
-            if (key->factors(operands, sigma).keptX) break;
-            levels_[kLevelX] = keyRecord(*key, operands, nullptr, levels_[kLevelX], value, sigma);
+            if (factors.keptX) break;
+            levels_[kLevelX] =
+                keyRecord(*key, factors, operands.radians, nullptr, levels_[kLevelX], value, sigma);
             break;
         case Operands::YAndX:
-            levels_[kLevelY] =
-                keyRecord(*key, operands, levels_[kLevelY], levels_[kLevelX], value, sigma);
+            levels_[kLevelY] = keyRecord(*key, factors, operands.radians, levels_[kLevelY],
+                                         levels_[kLevelX], value, sigma);
             drop();
             break;
     }

@@ -100,7 +100,7 @@ public:
 private:
     void lift();
     void drop();
-    Entry keyRecord(const OperationEntry& key, const KeyOperands& found, const Entry& y,
+    Entry keyRecord(const OperationEntry& key, const Factors& factors, bool radians, const Entry& y,
                     const Entry& x, double value, double sigma);
 
     std::array<Entry, kStackLevels> levels_;

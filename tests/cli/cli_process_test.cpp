@@ -407,11 +407,19 @@ TEST(CliSheetTest, EachRowIsWhatMinusEGivesForItsNumbers) {
     EXPECT_EQ(records[0], (std::vector<std::string>{"m", "d", "h", "u(h)", "result", "report",
                                                     "value", "uncertainty", "share(m)", "share(d)",
                                                     "share(h)", "problem"}));
+    // Under an emulator every korvan-cli started costs a second or so: there every
+    // problem row and every tenth row is checked against -e, natively every row.
+#ifdef KORVAN_TESTS_EMULATED
+    constexpr std::size_t kEveryRow = 10;
+#else
+    constexpr std::size_t kEveryRow = 1;
+#endif
     int problems = 0;
     for (std::size_t row = 0; row < formulas.size(); ++row) {
         SCOPED_TRACE(formulas[row]);
         const std::vector<std::string>& record = records[row + 1];
         ASSERT_EQ(record.size(), 12u);
+        if (row % kEveryRow != 0 && record[11].empty()) continue;
         const Finished alone = runCli({"-e", formulas[row]});
         if (alone.status == 3) {
             ++problems;
@@ -421,8 +429,8 @@ TEST(CliSheetTest, EachRowIsWhatMinusEGivesForItsNumbers) {
             ASSERT_EQ(alone.status, 0);
             EXPECT_EQ(record[4] + "\n", alone.out);
             EXPECT_EQ(record[11], "");
-            const Finished report = runCli({"--report", "plain", "-e", formulas[row]});
-            if (row % 50 == 0) EXPECT_EQ(record[5] + "\n", report.out);
+            if (row % 50 == 0)
+                EXPECT_EQ(record[5] + "\n", runCli({"--report", "plain", "-e", formulas[row]}).out);
         }
     }
     EXPECT_EQ(problems, 11);

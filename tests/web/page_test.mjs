@@ -119,6 +119,8 @@ try {
   });
 
   await check('a screenshot shows the window\'s faces and fields where they lie', async () => {
+    // The keys' pictures load after the page is ready; a slow machine may not have them yet.
+    await page.evaluate(() => Promise.all([...document.images].map((image) => image.decode())));
     const shot = decodePng(await page.screenshot({ type: 'png' }));
     const origin = await page.$eval('#client', (c) => {
       const r = c.getBoundingClientRect();

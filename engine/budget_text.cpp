@@ -1,26 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/budget_text.h"
 
+#include "engine/directed_text.h"
+
 #include <mpfr.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 
 namespace korvan {
 
 namespace {
 
-// Whole units of 10^exponent that add up to total: each share's floor, then one
-// more unit to the largest remainders until they do.
-std::vector<long long> apportion(const std::vector<double>& parts, long long total,
-                                 double unitsPerPart) {
-    std::vector<long long> units(parts.size());
+// Whole units that add up to total: each part's floor, then one more unit to the
+// largest remainders until they do. A part is clamped to 0…total, so that no part
+// can run the count away.
+std::vector<long long> apportion(const std::vector<double>& partsInUnits, long long total) {
+    std::vector<long long> units(partsInUnits.size());
     std::vector<std::pair<double, std::size_t>> remainders;
     long long given = 0;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const double exact = parts[i] * unitsPerPart;
+    for (std::size_t i = 0; i < partsInUnits.size(); ++i) {
+        const double part = partsInUnits[i];
+        const double exact = part >= 0 ? std::min(part, static_cast<double>(total)) : 0.0;
         units[i] = static_cast<long long>(std::floor(exact));
         given += units[i];
         remainders.push_back({exact - std::floor(exact), i});
@@ -32,6 +34,13 @@ std::vector<long long> apportion(const std::vector<double>& parts, long long tot
     for (std::size_t k = remainders.size(); given > total && k > 0; --k, --given)
         if (units[remainders[k - 1].second] > 0) --units[remainders[k - 1].second];
     return units;
+}
+
+// x in units of 10^exponent. Below 1e-300 in two steps, since 10^−exponent is then
+// past the largest double.
+double inUnits(double x, int exponent) {
+    if (exponent < -300) return x * 1e300 * std::pow(10.0, -exponent - 300);
+    return x * std::pow(10.0, -exponent);
 }
 
 // n units of 10^exponent as decimal text: 473 units of 10^−4 is "0.0473".
@@ -55,11 +64,11 @@ std::string unitsOrScientific(long long n, int exponent, const DecimalMark& mark
 // Whether value lies on a multiple of 10^−places but for the enclosure's own
 // rounding (a millionth of that unit): −0.2 of 3.0 − 0.1 and 2.9 + 0.1 is then
 // written −0.200, not −0.201.
-bool onTheGrid(mpfr_srcptr value, int places) {
+bool onTheGrid(double bound, int places) {
     mpfr_t scaled, nearest;
     mpfr_inits2(128, scaled, nearest, static_cast<mpfr_ptr>(nullptr));
     mpfr_ui_pow_ui(nearest, 10, static_cast<unsigned long>(places), MPFR_RNDN);
-    mpfr_mul(scaled, value, nearest, MPFR_RNDN);
+    mpfr_mul_d(scaled, nearest, bound, MPFR_RNDN);
     mpfr_rint(nearest, scaled, MPFR_RNDN);
     mpfr_sub(scaled, scaled, nearest, MPFR_RNDN);
     const double off = mpfr_get_d(scaled, MPFR_RNDN);
@@ -73,26 +82,24 @@ bool onTheGrid(mpfr_srcptr value, int places) {
 std::string boundText(double bound, int places, bool upward, const DecimalMark& mark) {
     if (std::isinf(bound)) return bound < 0 ? "−∞" : "+∞";
     if (bound == 0) bound = 0;  // a range of 0 − 0 rounded down ends at −0, written 0
-    mpfr_t value;
-    mpfr_init2(value, 53);
-    mpfr_set_d(value, bound, MPFR_RNDN);
-    char text[128];
     const bool fixed = places >= 0 && places <= 20 && std::fabs(bound) < 1e15;
-    if (fixed && onTheGrid(value, places))
-        mpfr_snprintf(text, sizeof text, "%.*RNf", places, value);
+    const Rounding outward = upward ? Rounding::Up : Rounding::Down;
+    std::string written;
+    if (fixed && onTheGrid(bound, places))
+        written = FixedText(bound, places, Rounding::Nearest);
     else if (fixed)
-        mpfr_snprintf(text, sizeof text, upward ? "%.*RUf" : "%.*RDf", places, value);
+        written = FixedText(bound, places, outward);
     else
-        mpfr_snprintf(text, sizeof text, upward ? "%.6RUe" : "%.6RDe", value);
-    mpfr_clear(value);
-    std::string written(text);
+        written = ScientificText(bound, 6, outward);
     if (const std::size_t point = written.find('.'); point != std::string::npos)
         written.replace(point, 1, mark.text());
     return written;
 }
 
 std::string wholePercentText(double fraction) {
-    return std::to_string(static_cast<long long>(std::ceil(fraction * 100 - 1e-9))) + "%";
+    const double percent = std::ceil(fraction * 100 - 1e-9);
+    if (percent < 1e15) return std::to_string(static_cast<long long>(percent)) + "%";
+    return ScientificText(percent, 0, Rounding::Up) + "%";  // a range far wider than ±
 }
 
 std::string verdictOf(const Budget& budget) {
@@ -128,7 +135,12 @@ std::string verdictOf(const Budget& budget) {
 std::vector<int> WholePercents(const std::vector<double>& shares) {
     const double whole = std::accumulate(shares.begin(), shares.end(), 0.0);
     if (shares.empty() || !(whole > 0)) return std::vector<int>(shares.size(), 0);
-    const std::vector<long long> units = apportion(shares, 100, 100 / whole);
+    std::vector<double> inPercent;
+    // 100 / whole is past the largest double when whole is below about 1e-306.
+    const double perShare = 100 / whole;
+    for (const double share : shares)
+        inPercent.push_back(std::isfinite(perShare) ? share * perShare : share / whole * 100);
+    const std::vector<long long> units = apportion(inPercent, 100);
     return {units.begin(), units.end()};
 }
 
@@ -152,11 +164,13 @@ BudgetText FormatBudget(const Budget& budget, const DecimalMark& mark) {
     const double sigma = budget.uncertainty;
     int places = 4;
     if (sigma > 0 && std::isfinite(sigma) && !shares.empty()) {
-        const int exponent = static_cast<int>(std::floor(std::log10(sigma))) - 2;
-        double unitsPerShare = std::pow(10.0, -exponent);
-        long long total = std::llround(sigma * unitsPerShare);
+        int exponent = static_cast<int>(std::floor(std::log10(sigma))) - 2;
+        long long total = std::llround(inUnits(sigma, exponent));
+        if (total >= 1000) total = std::llround(inUnits(sigma, ++exponent));  // log10 just short
         const int placeOfUnit = exponent;
-        const std::vector<long long> units = apportion(shares, total, unitsPerShare);
+        std::vector<double> sharesInUnits;
+        for (const double share : shares) sharesInUnits.push_back(inUnits(share, exponent));
+        const std::vector<long long> units = apportion(sharesInUnits, total);
         const std::vector<int> percents = WholePercents(shares);
         text.sum = unitsOrScientific(total, placeOfUnit, mark) + " =";
         for (std::size_t i = 0; i < budget.shares.size(); ++i) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
@@ -392,11 +393,22 @@ Budget BudgetOf(const Ledger::Entry& entry, bool withRange) {
         budget.missing = entry->reason;
         return budget;
     }
-    budget.known = true;
+    double whole = 0;
     for (const FoldedShare& share : sharesOf(*entry)) {
         if (share.input->sigma == 0) continue;
         budget.shares.push_back({share.input->number, share.input->label, share.share});
+        whole += share.share;
     }
+    // A factor past the doubles' range (1/x at x = 1e-320) leaves shares that are
+    // infinite or lost, where σ itself is not: none is better than wrong ones. The
+    // shares otherwise add up to σ within a few roundings.
+    const double sigma = entry->sigma;
+    if (std::isfinite(sigma) && !(std::fabs(whole - sigma) <= 1e-6 * sigma)) {
+        budget.shares.clear();
+        budget.missing = kNoBudgetBeyondDoubles;
+        return budget;
+    }
+    budget.known = true;
     std::stable_sort(budget.shares.begin(), budget.shares.end(),
                      [](const BudgetShare& a, const BudgetShare& b) {
                          return a.share != b.share ? a.share > b.share : a.input < b.input;

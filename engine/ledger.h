@@ -64,6 +64,8 @@ struct Budget {
 inline constexpr std::string_view kNoBudgetAfterFault = "no budget: the last key faulted";
 inline constexpr std::string_view kNoBudgetUnfollowed =
     "no budget: this value did not come from entries and keys";
+inline constexpr std::string_view kNoBudgetBeyondDoubles =
+    "no budget: a factor on the way lies beyond the range of the doubles";
 
 class Ledger {
 public:

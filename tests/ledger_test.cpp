@@ -290,6 +290,31 @@ TEST(LedgerTest, WholePercentsAddUpTo100) {
     EXPECT_EQ(WholePercents({}), (std::vector<int>{}));
 }
 
+// Uncertainties at the ends of the doubles' range: the budget is written in full
+// or refused, never hangs and never shows shares that do not add up.
+TEST(LedgerTest, BudgetsAtTheEndsOfTheDoublesRange) {
+    LedgerFixture subnormal;
+    subnormal.keys({"1±1e-320"});
+    BudgetText text = FormatBudget(subnormal.budget());
+    ASSERT_EQ(text.lines.size(), 1u);
+    EXPECT_EQ(text.sum, "100e-322 = 100e-322");
+    EXPECT_EQ(text.lines[0].percent, "100%");
+
+    LedgerFixture tiny;
+    tiny.keys({"1±3e-308", "2±1e-310", "*"});
+    text = FormatBudget(tiny.budget());
+    ASSERT_EQ(text.lines.size(), 2u);
+    EXPECT_EQ(text.lines[0].percent, "100%");
+    EXPECT_EQ(text.lines[1].percent, "0%");
+
+    // The factor of log10 at 1e-320 is past the largest double; σ is not.
+    LedgerFixture pole;
+    pole.keys({"1e-320±3.75e-13", "log"});
+    ASSERT_TRUE(std::isfinite(pole.sigmaX()));
+    EXPECT_EQ(FormatBudget(pole.budget()).missing,
+              "no budget: a factor on the way lies beyond the range of the doubles");
+}
+
 // A long chain is folded as it grows, and its shares and range stay whole.
 TEST(LedgerTest, ALongChainKeepsItsBudget) {
     LedgerFixture f;

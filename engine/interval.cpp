@@ -78,7 +78,8 @@ bool readDecimalDigits(std::string_view text, mpz_t digits, long& exponent) {
 bool decimalSum(mpfr_ptr out, std::string_view value, std::string_view uncertainty, int sign,
                 mpfr_rnd_t direction) {
     mpz_t a, b;
-    mpz_inits(a, b, nullptr);
+    mpz_init(a);
+    mpz_init(b);
     long exponentA = 0;
     long exponentB = 0;
     const bool read = readDecimalDigits(value, a, exponentA) &&
@@ -105,7 +106,8 @@ bool decimalSum(mpfr_ptr out, std::string_view value, std::string_view uncertain
         mpz_clear(scale);
         mpfr_set_str(out, text.c_str(), 10, direction);
     }
-    mpz_clears(a, b, nullptr);
+    mpz_clear(a);
+    mpz_clear(b);
     return read;
 }
 

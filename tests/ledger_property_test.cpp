@@ -680,10 +680,16 @@ double slack(const Big& extreme, const Big& scale) {
     return 4 * ulp + std::ldexp(scale.toDouble(), -100);
 }
 
+// 20 significant digits, 0.d…d times a power of ten.
 std::string bigText(const Big& value) {
-    char text[96];
-    mpfr_snprintf(text, sizeof text, "%.20Rg", value.get());
-    return text;
+    if (!mpfr_number_p(value.get()))
+        return mpfr_nan_p(value.get()) ? "nan" : mpfr_sgn(value.get()) < 0 ? "-inf" : "inf";
+    mpfr_exp_t exponent = 0;
+    char* digits = mpfr_get_str(nullptr, &exponent, 10, 20, value.get(), MPFR_RNDN);
+    std::string text(digits);
+    mpfr_free_str(digits);
+    text.insert(text[0] == '-' ? 1 : 0, "0.");
+    return text + "e" + std::to_string(exponent);
 }
 
 void checkRange(const Formula& formula, int k, const ReferenceRange& reference,

@@ -74,7 +74,7 @@ korvan_install_missing() {
 }
 
 # What the web page adds (scripts/web): Debian's emscripten (offline, its system
-# libraries prebuilt), the source-package tools that fetch GMP and MPFR to build
+# libraries prebuilt), the source-package tools that fetch MPFR and mini-gmp to build
 # them for WebAssembly, fontTools with Brotli to cut the fonts to WOFF2, and the
 # chromium and firefox-esr that the page's tests drive headless (puppeteer-core,
 # pinned in web/browser/, drives firefox over WebDriver BiDi). Node and npm come
@@ -100,7 +100,7 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
     DEBIAN_FRONTEND=noninteractive apt-get update -q
   else
-    echo "Building GMP and MPFR for the web page needs Debian's source packages; as root add" >&2
+    echo "Building MPFR and mini-gmp for the web page needs Debian's source packages; as root add" >&2
     echo "a deb-src entry for bookworm main and run apt-get update." >&2
     exit 1
   fi

@@ -38,7 +38,8 @@ std::string FixedText(double value, int places, Rounding rounding) {
     if (!mpfr_zero_p(scaled)) {
         // Enough digits for every whole number below 1e35, so the text is exact.
         mpfr_exp_t exponent = 0;
-        const MpfrText text(mpfr_get_str(nullptr, &exponent, 10, 0, scaled, MPFR_RNDN), mpfr_free_str);
+        const MpfrText text(mpfr_get_str(nullptr, &exponent, 10, 0, scaled, MPFR_RNDN),
+                            mpfr_free_str);
         digits.assign(text.get(), static_cast<std::size_t>(exponent));
     }
     mpfr_clear(scaled);
@@ -61,8 +62,8 @@ std::string ScientificText(double value, int places, Rounding rounding) {
     if (value < 0 && rounding != Rounding::Nearest)
         ofSize = rounding == Rounding::Up ? Rounding::Down : Rounding::Up;
     mpfr_exp_t exponent = 0;
-    const MpfrText text(mpfr_get_str(nullptr, &exponent, 10, static_cast<std::size_t>(places) + 1, exact,
-                                     ModeOf(ofSize)),
+    const MpfrText text(mpfr_get_str(nullptr, &exponent, 10, static_cast<std::size_t>(places) + 1,
+                                     exact, ModeOf(ofSize)),
                         mpfr_free_str);
     mpfr_clear(exact);
 

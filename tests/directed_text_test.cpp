@@ -69,13 +69,16 @@ TEST(DirectedTextTest, MatchesMpfrsPrintfOnRandomDoubles) {
     for (int i = 0; i < 20000; ++i) {
         double value = static_cast<double>(digits(random)) * std::pow(10.0, scaleOf(random));
         if (i % 3 == 1) value = std::nextafter(value, i % 2 ? 1e300 : -1e300);
-        if (i % 7 == 0) value = std::ldexp(static_cast<double>(digits(random)), scaleOf(random) * 30);
+        if (i % 7 == 0)
+            value = std::ldexp(static_cast<double>(digits(random)), scaleOf(random) * 30);
         const int places = placesOf(random);
         const int mode = i % 3;
         if (std::fabs(value) < 1e15)
-            ASSERT_EQ(FixedText(value, places, modes[mode]), printed(fixedFormats[mode], places, value))
+            ASSERT_EQ(FixedText(value, places, modes[mode]),
+                      printed(fixedFormats[mode], places, value))
                 << value << " " << places << " " << mode;
-        ASSERT_EQ(ScientificText(value, places, modes[mode]), printed(scientificFormats[mode], places, value))
+        ASSERT_EQ(ScientificText(value, places, modes[mode]),
+                  printed(scientificFormats[mode], places, value))
             << value << " " << places << " " << mode;
     }
 }

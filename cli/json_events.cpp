@@ -86,11 +86,7 @@ void JsonEvents::writeNumberEvent(std::string_view key, std::string_view text, d
     startObject();
     appendMember(line_, key);
     AppendJsonString(line_, text);
-    line_ += ", \"x\": {\"value\": ";
-    AppendJsonDouble(line_, x);
-    line_ += ", \"uncertainty\": ";
-    AppendJsonDouble(line_, sigmaX);
-    line_ += '}';
+    appendX(x, sigmaX);
     endObject();
 }
 
@@ -99,11 +95,8 @@ void JsonEvents::report(std::string_view text, double x, double sigmaX) {
 }
 
 void JsonEvents::appendX(double x, double sigmaX) {
-    line_ += ", \"x\": {\"value\": ";
-    AppendJsonDouble(line_, x);
-    line_ += ", \"uncertainty\": ";
-    AppendJsonDouble(line_, sigmaX);
-    line_ += '}';
+    line_ += ", \"x\": ";
+    AppendJsonPair(line_, x, sigmaX);
 }
 
 // {"report": "3.000(43)", "form": "concise", "x": {...}}
@@ -288,11 +281,8 @@ void JsonEvents::display(const ConsoleDisplay& display) {
         appendString(memory_[i], display.memory[i]);
     }
     line_ += ']';
-    line_ += ", \"x\": {\"value\": ";
-    AppendJsonDouble(line_, display.x);
-    line_ += ", \"uncertainty\": ";
-    AppendJsonDouble(line_, display.sigmaX);
-    line_ += "}}";
+    appendX(display.x, display.sigmaX);
+    line_ += '}';
     endObject();
 }
 

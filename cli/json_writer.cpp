@@ -151,6 +151,14 @@ void AppendJsonDouble(std::string& out, double number) {
     out.append(digits, end);
 }
 
+void AppendJsonPair(std::string& out, double value, double uncertainty) {
+    out += "{\"value\": ";
+    AppendJsonDouble(out, value);
+    out += ", \"uncertainty\": ";
+    AppendJsonDouble(out, uncertainty);
+    out += '}';
+}
+
 void AppendJsonInteger(std::string& out, std::int64_t number) {
     char digits[24];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);

@@ -21,4 +21,7 @@ void AppendJsonInteger(std::string& out, std::int64_t number);
 // and "-inf", which JSON numbers cannot be.
 void AppendJsonDouble(std::string& out, double number);
 
+// Appends a pair as {"value": 3, "uncertainty": 0.1}.
+void AppendJsonPair(std::string& out, double value, double uncertainty);
+
 }  // namespace korvan::cli

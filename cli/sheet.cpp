@@ -343,11 +343,8 @@ void SheetRun::writeRow(const std::vector<std::string>& cells, std::uint64_t row
                 line_ += ", \"form\": ";
                 AppendJsonString(line_, form);
             }
-            line_ += ", \"x\": {\"value\": ";
-            AppendJsonDouble(line_, x);
-            line_ += ", \"uncertainty\": ";
-            AppendJsonDouble(line_, sigmaX);
-            line_ += '}';
+            line_ += ", \"x\": ";
+            AppendJsonPair(line_, x, sigmaX);
             if (!shareColumns_.empty()) {
                 line_ += ", \"shares\": {";
                 for (std::size_t k = 0; k < shareColumns_.size(); ++k) {

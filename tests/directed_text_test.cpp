@@ -41,7 +41,9 @@ TEST(DirectedTextTest, WritesExactDigitsRoundedAsAsked) {
         {-5e-324, 6, Rounding::Down, "", "-4.940657e-324"},
     };
     for (const Case& c : cases) {
-        if (*c.fixed) EXPECT_EQ(FixedText(c.value, c.places, c.rounding), c.fixed) << c.value;
+        if (*c.fixed) {
+            EXPECT_EQ(FixedText(c.value, c.places, c.rounding), c.fixed) << c.value;
+        }
         EXPECT_EQ(ScientificText(c.value, c.places, c.rounding), c.scientific) << c.value;
     }
 }
@@ -73,10 +75,11 @@ TEST(DirectedTextTest, MatchesMpfrsPrintfOnRandomDoubles) {
             value = std::ldexp(static_cast<double>(digits(random)), scaleOf(random) * 30);
         const int places = placesOf(random);
         const int mode = i % 3;
-        if (std::fabs(value) < 1e15)
+        if (std::fabs(value) < 1e15) {
             ASSERT_EQ(FixedText(value, places, modes[mode]),
                       printed(fixedFormats[mode], places, value))
                 << value << " " << places << " " << mode;
+        }
         ASSERT_EQ(ScientificText(value, places, modes[mode]),
                   printed(scientificFormats[mode], places, value))
             << value << " " << places << " " << mode;

@@ -429,8 +429,9 @@ TEST(CliSheetTest, EachRowIsWhatMinusEGivesForItsNumbers) {
             ASSERT_EQ(alone.status, 0);
             EXPECT_EQ(record[4] + "\n", alone.out);
             EXPECT_EQ(record[11], "");
-            if (row % 50 == 0)
+            if (row % 50 == 0) {
                 EXPECT_EQ(record[5] + "\n", runCli({"--report", "plain", "-e", formulas[row]}).out);
+            }
         }
     }
     EXPECT_EQ(problems, 11);

@@ -5,11 +5,14 @@
 
 #include <cerrno>
 
+#include "cli/utf8.h"
+
 namespace korvan::cli {
 
 namespace {
 
 constexpr std::size_t kReadBytes = std::size_t{1} << 16;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -51,19 +54,30 @@ bool CsvReader::fill() {
     }
 }
 
+bool CsvReader::nextByteIs(char c) {
+    if (at_ >= buffer_.size()) fill();
+    return at_ < buffer_.size() && buffer_[at_] == c;
+}
+
+void CsvReader::skipByteOrderMark() {
+    begun_ = true;
+    while (buffer_.size() - at_ < kByteOrderMark.size() && fill()) {
+    }
+    if (std::string_view(buffer_).substr(at_, kByteOrderMark.size()) == kByteOrderMark)
+        at_ += kByteOrderMark.size();
+}
+
 std::string_view CsvReader::peekFirstLine() {
+    if (!begun_) skipByteOrderMark();
     for (;;) {
-        const std::size_t end = buffer_.find('\n', at_);
-        if (end != std::string::npos) {
-            std::string_view line(buffer_.data() + at_, end - at_);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            return line;
-        }
+        const std::size_t end = buffer_.find_first_of("\r\n", at_);
+        if (end != std::string::npos) return std::string_view(buffer_).substr(at_, end - at_);
         if (!fill()) return std::string_view(buffer_).substr(at_);
     }
 }
 
 bool CsvReader::next(std::vector<std::string>& fields) {
+    if (!begun_) skipByteOrderMark();
     if (at_ >= buffer_.size() && !fill()) return false;
     recordLine_ = line_;
     std::size_t count = 0;
@@ -96,7 +110,8 @@ bool CsvReader::next(std::vector<std::string>& fields) {
                     quoted = false;
                 }
             } else {
-                if (c == '\n') ++line_;
+                // A line break inside quotes is kept as written; CRLF counts as one line.
+                if (c == '\n' || (c == '\r' && !nextByteIs('\n'))) ++line_;
                 *current += c;
             }
             continue;
@@ -104,15 +119,13 @@ bool CsvReader::next(std::vector<std::string>& fields) {
         if (c == separator_) {
             current = &field();
             wasQuoted = false;
-        } else if (c == '\n') {
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && nextByteIs('\n')) ++at_;
             ++line_;
-            if (!wasQuoted && !current->empty() && current->back() == '\r') current->pop_back();
             break;
         } else if (c == '"' && current->empty() && !wasQuoted) {
             quoted = true;
             wasQuoted = true;
-        } else if (c == '\r' && wasQuoted) {
-            // the CR of a CRLF after a closing quote
         } else {
             *current += c;
         }
@@ -123,14 +136,17 @@ bool CsvReader::next(std::vector<std::string>& fields) {
 
 void AppendCsvField(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
+        AppendWellFormed(out, text);
         return;
     }
     out += '"';
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
+    // A quote is never part of a multibyte character, so the text may be cut at each.
+    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+        AppendWellFormed(out, text.substr(0, quote));
+        out += "\"\"";
+        text.remove_prefix(quote + 1);
     }
+    AppendWellFormed(out, text);
     out += '"';
 }
 

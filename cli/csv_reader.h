@@ -7,7 +7,9 @@
 //   "25,31",1.502,"a ""b"""    a quoted field may hold separators, quotes ("")
 //                              and line breaks
 //
-// Records end with CRLF or LF; a final record without a line break counts. The
+// Records end with CRLF, LF or a CR alone (as older spreadsheets end their lines); a
+// final record without a line break counts. A UTF-8 byte order mark at the start of
+// the input is skipped, so that a quote after it still opens the first field. The
 // separator is ',' unless set otherwise (SeparatorOfHeader picks it).
 
 #include <cstdint>
@@ -34,19 +36,23 @@ public:
     // input, after a read error (readError()) or at a quote never closed (problem()).
     bool next(std::vector<std::string>& fields);
 
-    // The line of the file on which the last record began (1 for the first).
+    // The line of the file on which the last record began (1 for the first); a line
+    // break inside quotes counts.
     std::uint64_t recordLine() const { return recordLine_; }
     int readError() const { return readError_; }
     const std::string& problem() const { return problem_; }
 
 private:
-    bool fill();  // more bytes into buffer_; false at the end or on an error
+    bool fill();              // more bytes into buffer_; false at the end or on an error
+    bool nextByteIs(char c);  // the byte at at_, filling the buffer when it is used up
+    void skipByteOrderMark();
 
     int fd_;
     char separator_ = ',';
     std::string buffer_;
     std::size_t at_ = 0;
     bool atEnd_ = false;
+    bool begun_ = false;  // the byte order mark was looked for
     int readError_ = 0;
     std::string problem_;
     std::uint64_t line_ = 1;
@@ -54,7 +60,8 @@ private:
 };
 
 // Appends text as one CSV field: quoted, with its quotes doubled, when it holds a
-// comma, a quote, CR or LF.
+// comma, a quote, CR or LF; each ill-formed part of its UTF-8 written as U+FFFD, as
+// JSON and the messages write it. "a\xFF,b" -> "\"a\uFFFD,b\"".
 void AppendCsvField(std::string& out, std::string_view text);
 
 }  // namespace korvan::cli

@@ -1,12 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace korvan::cli {
 
 namespace {
 
 bool inRange(unsigned char byte, unsigned char low, unsigned char high) {
     return byte >= low && byte <= high;
+}
+
+// The length of the ASCII that text begins with, eight bytes at a time: ASCII is
+// most of what a sheet or a script writes.
+std::size_t asciiLength(std::string_view text) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if ((word & kHighBits) != 0) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i;
 }
 
 }  // namespace
@@ -48,6 +64,8 @@ void AppendWellFormed(std::string& out, std::string_view text) {
     std::size_t begin = 0;  // start of the well-formed run not yet copied
     std::size_t i = 0;
     while (i < text.size()) {
+        i += asciiLength(text.substr(i));
+        if (i == text.size()) break;
         const Utf8Step step = FirstCharacter(text.substr(i));
         if (!step.wellFormed) {
             out.append(text.substr(begin, i - begin));

@@ -49,6 +49,19 @@ TEST(Utf8Test, AppendWellFormedReplacesEachBadPartOnce) {
               "c\xC2\xB1");
 }
 
+// ASCII is passed over eight bytes at a time: a bad byte is found wherever it
+// stands in a word, or after the last whole one.
+TEST(Utf8Test, AppendWellFormedFindsABadByteAtEveryPlaceInALongText) {
+    for (std::size_t place = 0; place < 19; ++place) {
+        SCOPED_TRACE(place);
+        std::string text(19, 'a');
+        text[place] = '\xFF';
+        std::string out;
+        AppendWellFormed(out, text);
+        EXPECT_EQ(out, std::string(place, 'a') + "\xEF\xBF\xBD" + std::string(18 - place, 'a'));
+    }
+}
+
 TEST(Utf8Test, OneCharacterMeansExactlyOneWellFormedCharacter) {
     EXPECT_TRUE(IsOneCharacter(","));
     EXPECT_TRUE(IsOneCharacter("\xC2\xB7"));  // middle dot

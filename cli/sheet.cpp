@@ -67,11 +67,27 @@ std::string quoted(std::string_view text) {
     return shown;
 }
 
+// A header cell without the blanks around it: a spreadsheet keeps those typed
+// after a separator ("m, d"), and no name holds them.
+std::string_view withoutBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // The name inside "u(NAME)", or "".
 std::string_view uncertaintyOf(std::string_view header) {
     if (header.size() > 3 && header.substr(0, 2) == "u(" && header.back() == ')')
-        return header.substr(2, header.size() - 3);
+        return withoutBlanks(header.substr(2, header.size() - 3));
     return {};
+}
+
+// A column as a spreadsheet heads it: 0 -> "A", 25 -> "Z", 26 -> "AA".
+std::string columnLetters(std::size_t column) {
+    std::string letters;
+    for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
 }
 
 void appendShortest(std::string& out, double number) {
@@ -107,6 +123,7 @@ public:
     }
 
 private:
+    std::string ambiguousName() const;
     bool readCell(std::size_t column, const std::vector<std::string>& cells, std::string& value,
                   std::string& uncertainty, std::string& problem);
     void runKeys();
@@ -132,30 +149,57 @@ private:
     std::uint64_t rowsWithProblems_ = 0;
 };
 
+// Two columns that one name of the formula could mean, as the header row's
+// problem, or "": two columns named alike, or two u(NAME) columns of one NAME. A
+// name the formula does not use may be shared; those columns are carried along.
+std::string SheetRun::ambiguousName() const {
+    const auto problem = [](std::size_t first, std::size_t second, const std::string& what,
+                            std::string_view advice) {
+        return "row 1: columns " + columnLetters(first) + " and " + columnLetters(second) + what +
+               ", which the formula uses; " + std::string(advice);
+    };
+    for (std::size_t used = 0; used < columns_.size(); ++used) {
+        if (!columns_[used].used) continue;
+        const std::string& name = columns_[used].name;
+        int uncertainty = -1;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (i != used && columns_[i].name == name)
+                return problem(std::min(i, used), std::max(i, used),
+                               " are both named " + quoted(name), "rename one");
+            if (uncertaintyOf(columns_[i].name) != name) continue;
+            if (uncertainty >= 0)
+                return problem(static_cast<std::size_t>(uncertainty), i,
+                               " both give the uncertainty of " + quoted(name), "keep one");
+            uncertainty = static_cast<int>(i);
+        }
+    }
+    return {};
+}
+
 bool SheetRun::start(const std::vector<std::string>& header, std::string_view formula) {
     columns_.resize(header.size());
     std::vector<FormulaName> names;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        columns_[i].name = header[i];
-        if (!uncertaintyOf(header[i]).empty()) continue;
+        const std::string& name = columns_[i].name.assign(withoutBlanks(header[i]));
+        if (!uncertaintyOf(name).empty()) continue;
         // A column whose header is no name is carried along, never read.
-        if (!NameProblem(header[i]).empty()) {
-            if (FindOperation(header[i]) != nullptr) {
-                refuse("the column " + quoted(header[i]) +
+        if (!NameProblem(name).empty()) {
+            if (FindOperation(name) != nullptr) {
+                refuse("the column " + quoted(name) +
                        " has the word of a key for its name; rename it");
                 return false;
             }
             continue;
         }
-        names.push_back({columns_[i].name, {}, {}, columns_[i].name, static_cast<int>(i)});
+        names.push_back({name, {}, {}, name, static_cast<int>(i)});
     }
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string_view of = uncertaintyOf(header[i]);
+        const std::string_view of = uncertaintyOf(columns_[i].name);
         if (of.empty()) continue;
         const auto named = std::find_if(columns_.begin(), columns_.end(),
                                         [&](const Column& c) { return c.name == of; });
         if (named == columns_.end()) {
-            refuse("the column " + quoted(header[i]) + " is the uncertainty of no column");
+            refuse("the column " + quoted(columns_[i].name) + " is the uncertainty of no column");
             return false;
         }
         named->uncertainty = static_cast<int>(i);
@@ -167,6 +211,10 @@ bool SheetRun::start(const std::vector<std::string>& header, std::string_view fo
     }
     for (const FormulaKey& key : formula_.keys())
         if (key.slot >= 0) columns_[static_cast<std::size_t>(key.slot)].used = true;
+    if (const std::string problem = ambiguousName(); !problem.empty()) {
+        refuse(problem);
+        return false;
+    }
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].used) shareColumns_.push_back(i);
     shares_.resize(shareColumns_.size());
@@ -176,8 +224,8 @@ bool SheetRun::start(const std::vector<std::string>& header, std::string_view fo
 
     if (options_.json) return true;
     line_.clear();
-    for (const std::string& name : header) {
-        AppendCsvField(line_, name);
+    for (const Column& column : columns_) {
+        AppendCsvField(line_, column.name);
         line_ += ',';
     }
     line_ += "result,report,value,uncertainty,";
@@ -406,11 +454,6 @@ int RunSheet(int fd, std::string_view inputName, std::string_view formula,
         run.refuse(reader.readError() != 0 ? "cannot be read" : "has no header line");
         return reader.readError() != 0 ? kSheetStatusCannotRead : kSheetStatusRefused;
     }
-    // Spreadsheets that export UTF-8 often begin the file with a byte order mark,
-    // which would otherwise stick to the first column's name.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (!cells.empty() && std::string_view(cells[0]).substr(0, 3) == kByteOrderMark)
-        cells[0].erase(0, kByteOrderMark.size());
     if (!run.start(cells, formula)) return kSheetStatusRefused;
     std::uint64_t rowNumber = 1;
     while (reader.next(cells)) {

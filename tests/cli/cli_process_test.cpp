@@ -510,14 +510,89 @@ TEST(CliSheetTest, ReadsSeparatorsDecimalCommasAndUncertaintyColumns) {
     std::remove(path.c_str());
 }
 
+// However a spreadsheet program wrote the table (a byte order mark before quoted
+// names, lines ended by CR alone, blanks around the names, ';' or a tab between
+// cells), the sheet reads the same table and writes the same output.
+TEST(CliSheetTest, ReadsTheSameTableWhicheverWayASpreadsheetWroteIt) {
+    const std::string kMark = "\xEF\xBB\xBF";
+    const std::string kWritings[] = {
+        "m,d\n2(1),4\n",
+        kMark + "\"m\",\"d\"\r\n2(1),4\r\n",
+        kMark + "m,d\n2(1),4\n",
+        "m,d\r2(1),4\r",
+        "\"m\",\"d\"\r2(1),4",
+        " m , d \n2(1),4\n",
+        "\" m\",\"d \"\r\n2(1),4\r\n",
+        kMark + "\"m\";\"d\"\r2(1);4\r",
+        "m\t d\r2(1)\t4\r",
+    };
+    for (const std::string& writing : kWritings) {
+        SCOPED_TRACE(writing);
+        const std::string path = writeScript("written.csv", writing);
+        const Finished sheet = runCli({"--sheet", path, "-e", "m*d"});
+        std::remove(path.c_str());
+        EXPECT_EQ(sheet.status, 0) << sheet.err;
+        EXPECT_EQ(sheet.out,
+                  "m,d,result,report,value,uncertainty,share(m),share(d),problem\r\n"
+                  "2(1),4,8.0000 \xC2\xB1 4.0000,8.0 \xC2\xB1 4.0,8,4,100,0,\r\n");
+    }
+    // Two columns of one name are carried along while the formula does not use it.
+    const std::string twice = writeScript("twice.csv", "m,note,note\n2,a,b\n");
+    const Finished sheet = runCli({"--sheet", twice, "-e", "m*2"});
+    std::remove(twice.c_str());
+    EXPECT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_EQ(sheet.out,
+              "m,note,note,result,report,value,uncertainty,share(m),problem\r\n"
+              "2,a,b,4.0000 \xC2\xB1 0.0000,4 \xC2\xB1 0,4,0,0,\r\n");
+}
+
+// Bytes that are no UTF-8, in a name or a cell, are written as U+FFFD (each bad part
+// once) alike in the CSV, the JSON and the messages.
+TEST(CliSheetTest, WritesBytesThatAreNoUtf8AsTheReplacementCharacterEverywhere) {
+    const std::string path = writeScript("latin1.csv", "m,n\xF6te\n2,caf\xE9\n2\xC3,x\n");
+    const Finished csv = runCli({"--sheet", path, "-e", "m"});
+    const Finished json = runCli({"--json", "--sheet", path, "-e", "m"});
+    std::remove(path.c_str());
+    const std::string kBad = "\xEF\xBF\xBD";
+    EXPECT_EQ(csv.status, 3);
+    EXPECT_EQ(csv.out, "m,n" + kBad + "te,result,report,value,uncertainty,share(m),problem\r\n" +
+                           "2,caf" + kBad + ",2.0000 \xC2\xB1 0.0000,2 \xC2\xB1 0,2,0,0,\r\n" +
+                           "2" + kBad + ",x,,,,,,\"column m: \"\"2" + kBad +
+                           "\"\" is not a number word\"\r\n");
+    EXPECT_EQ(json.out,
+              "{\"row\": 2, \"cells\": {\"m\": \"2\", \"n" + kBad + "te\": \"caf" + kBad +
+                  "\"}, \"result\": \"2.0000 \xC2\xB1 0.0000\", \"report\": \"2 \xC2\xB1 "
+                  "0\", \"x\": {\"value\": 2, \"uncertainty\": 0}, \"shares\": {\"m\": 0}}\n"
+                  "{\"row\": 3, \"cells\": {\"m\": \"2" +
+                  kBad + "\", \"n" + kBad + "te\": \"x\"}, \"problem\": \"column m: \\\"2" + kBad +
+                  "\\\" is not a number word\"}\n");
+    const std::string message =
+        "korvan-cli: " + path + ": row 3: column m: \"2" + kBad + "\" is not a number word\n";
+    EXPECT_EQ(csv.err, message);
+    EXPECT_EQ(json.err, message);
+}
+
 TEST(CliSheetTest, RefusesAFormulaOrAHeaderItCannotRun) {
     struct Case {
-        const char* table;
+        std::string table;
         const char* formula;
         const char* err;
     };
+    // 27 columns: the last is AA, as a spreadsheet heads it.
+    std::string wide = "m";
+    for (int column = 2; column <= 26; ++column) wide += ",c" + std::to_string(column);
+    wide += ",m\n";
     const Case kCases[] = {
         {"a,b\n1,2\n", "a*c", "column 3 of the formula: unknown function \"c\""},
+        {"m,d,m\n1,2,3\n", "m*d",
+         "row 1: columns A and C are both named \"m\", which the formula uses; rename one"},
+        {"d,m ,\" m\"\n1,2,3\n", "m*d",
+         "row 1: columns B and C are both named \"m\", which the formula uses; rename one"},
+        {wide, "m",
+         "row 1: columns A and AA are both named \"m\", which the formula uses; rename one"},
+        {"m,u(m),u( m )\n1,2,3\n", "m",
+         "row 1: columns B and C both give the uncertainty of \"m\", which the formula uses; keep "
+         "one"},
         {"a,u(c)\n1,2\n", "a", "the column \"u(c)\" is the uncertainty of no column"},
         {"log,b\n1,2\n", "b", "the column \"log\" has the word of a key for its name; rename it"},
         {"", "1", "has no header line"},

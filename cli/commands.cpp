@@ -9,6 +9,7 @@
 #include "cli/budget_by_name.h"
 #include "cli/formula.h"
 #include "cli/help_topics.h"
+#include "cli/number_words.h"
 #include "cli/printable.h"
 #include "cli/typed_decimal.h"
 #include "cli/utf8.h"
@@ -257,18 +258,28 @@ void let(Context& context) {
     }
     Formula formula;
     if (!formula.compile(given, context.session.names.formulaNames())) {
-        context.outcome.usageProblem = "let: " + std::string(name) + " = " + formula.problem();
+        context.outcome.usageProblem = "let: " + std::string(name) + " cannot be " +
+                                       EchoText(given, kEchoCharacters) + ": " + formula.problem();
         return;
     }
-    if (formula.keys().size() != 1 || formula.keys()[0].kind != FormulaKey::Kind::Enter) {
+    // One number, or one number with the sign changed (-5.2±0.1 is a number word:
+    // a temperature, a charge): the formula reads the sign as the change-sign key.
+    const std::vector<FormulaKey>& keys = formula.keys();
+    const bool negated = keys.size() == 2 && keys[1].kind == FormulaKey::Kind::Operation &&
+                         keys[1].operation->run == &Calculator::Csignal;
+    if (keys.empty() || keys.size() > (negated ? 2u : 1u) ||
+        keys[0].kind != FormulaKey::Kind::Enter) {
         context.outcome.usageProblem =
             "let: a name stands for one number: a number word, mean(...) or spread(...)";
         return;
     }
-    const FormulaKey& key = formula.keys()[0];
-    context.session.names.bind({std::string(name), std::string(formula.value(key)),
+    const FormulaKey& key = keys[0];
+    const std::string_view value = formula.value(key);
+    // A negated input is labelled as written: "-5.2±0.1", "-t".
+    context.session.names.bind({std::string(name),
+                                negated ? NegatedValueText(value) : std::string(value),
                                 std::string(formula.uncertainty(key)), std::string(given),
-                                std::string(formula.label(key))});
+                                std::string(negated ? given : formula.label(key))});
 }
 
 // clang-format off

@@ -23,34 +23,41 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isWordStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isWordPart(char c) { return isWordStart(c) || isDigit(c); }
 
-// The closest operation word to a mistyped function word: "sine" -> "sin".
-std::string_view closestOperationWord(std::string_view word) {
+// Edits from word to candidate, ignoring case.
+std::size_t editDistance(std::string_view word, std::string_view candidate) {
+    std::vector<std::size_t> row(candidate.size() + 1);
+    for (std::size_t j = 0; j <= candidate.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= word.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= candidate.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same =
+                SameWordIgnoringCase(word.substr(i - 1, 1), candidate.substr(j - 1, 1));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[candidate.size()];
+}
+
+// The closest function word to a mistyped one: "sine" -> "sin", "means" -> "mean".
+std::string_view closestFunctionWord(std::string_view word) {
     std::string_view best;
     std::size_t bestDistance = 3;
-    for (const OperationEntry& entry : kOperationTable) {
-        const std::string_view candidate = entry.word;
-        // Edits of one character, ignoring case; short words allow one, others two.
-        std::vector<std::size_t> row(candidate.size() + 1);
-        for (std::size_t j = 0; j <= candidate.size(); ++j) row[j] = j;
-        for (std::size_t i = 1; i <= word.size(); ++i) {
-            std::size_t diagonal = row[0];
-            row[0] = i;
-            for (std::size_t j = 1; j <= candidate.size(); ++j) {
-                const std::size_t above = row[j];
-                const bool same =
-                    SameWordIgnoringCase(word.substr(i - 1, 1), candidate.substr(j - 1, 1));
-                row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-                diagonal = above;
-            }
-        }
+    const auto consider = [&](std::string_view candidate) {
+        // Short words allow one edit, others two.
         const std::size_t allowed = candidate.size() <= 3 ? 1 : 2;
-        const std::size_t distance = row[candidate.size()];
+        const std::size_t distance = editDistance(word, candidate);
         if (isWordStart(candidate[0]) && distance <= allowed && distance < bestDistance &&
             distance < word.size()) {
             best = candidate;
             bestDistance = distance;
         }
-    }
+    };
+    for (const OperationEntry& entry : kOperationTable) consider(entry.word);
+    for (const ReadingsRule rule : {ReadingsRule::Mean, ReadingsRule::Spread})
+        consider(ReadingsRuleWord(rule));
     return best;
 }
 
@@ -124,10 +131,14 @@ private:
         return static_cast<int>(f_.nodes_.size() - 1);
     }
 
-    int binary(const OperationEntry& operation, int left, int right, std::size_t at) {
+    // at: the operator's place; symbolColumn: its column, asked for when the operator
+    // was read, so that columns are still counted left to right.
+    int binary(const OperationEntry& operation, int left, int right, std::size_t at,
+               std::size_t symbolColumn) {
         Node node;
         node.kind = Node::Kind::Binary;
         node.operation = &operation;
+        node.column = symbolColumn;
         node.left = left;
         node.right = right;
         const int a = f_.nodes_[left].need;
@@ -137,10 +148,11 @@ private:
         return add(node);
     }
 
-    int unary(const OperationEntry& operation, int operand) {
+    int unary(const OperationEntry& operation, int operand, std::size_t symbolColumn) {
         Node node;
         node.kind = Node::Kind::Unary;
         node.operation = &operation;
+        node.column = symbolColumn;
         node.left = operand;
         node.need = f_.nodes_[operand].need;
         return add(node);
@@ -160,9 +172,10 @@ private:
                 name = "Minus";
             else
                 break;
+            const std::size_t symbolColumn = column(at);
             const int right = term();
             if (right < 0) return -1;
-            left = binary(notationKey(name), left, right, at);
+            left = binary(notationKey(name), left, right, at, symbolColumn);
         }
         return left;
     }
@@ -179,9 +192,10 @@ private:
                 name = "Divide";
             else
                 break;
+            const std::size_t symbolColumn = column(at);
             const int right = unaryMinus();
             if (right < 0) return -1;
-            left = binary(notationKey(name), left, right, at);
+            left = binary(notationKey(name), left, right, at, symbolColumn);
         }
         return left;
     }
@@ -190,9 +204,11 @@ private:
         skipBlanks();
         if (++depth_ > kDeepestNesting) return fail(at_, "the formula is nested too deeply");
         int result = -1;
+        const std::size_t at = at_;
         if (take("-")) {
+            const std::size_t symbolColumn = column(at);
             const int operand = unaryMinus();
-            if (operand >= 0) result = unary(notationKey("Csignal"), operand);
+            if (operand >= 0) result = unary(notationKey("Csignal"), operand, symbolColumn);
         } else if (at_ < text_.size() && text_[at_] == '+' && !atPlusMinus()) {
             ++at_;
             result = unaryMinus();
@@ -209,9 +225,10 @@ private:
         skipBlanks();
         const std::size_t at = at_;
         if (!take("^")) return base;
+        const std::size_t symbolColumn = column(at);
         const int exponent = unaryMinus();
         if (exponent < 0) return -1;
-        return binary(notationKey("yxBtn"), base, exponent, at);
+        return binary(notationKey("yxBtn"), base, exponent, at, symbolColumn);
     }
 
     int parenthesised(std::size_t open) {
@@ -238,7 +255,7 @@ private:
             return parenthesised(at);
         }
         if (isDigit(c) || c == '.') return number();
-        if (take("\xCF\x80")) return constant(notationKey("Pi_Btn"));
+        if (take("\xCF\x80")) return constant(notationKey("Pi_Btn"), column(at));
         if (isWordStart(c)) return word();
         if (c == ')') return fail(at_, "a number, a function or ( is missing before )");
         if (atPlusMinus())
@@ -246,10 +263,11 @@ private:
         return fail(at_, "a number, a function or ( is missing before " + echoHere());
     }
 
-    int constant(const OperationEntry& operation) {
+    int constant(const OperationEntry& operation, std::size_t symbolColumn) {
         Node node;
         node.kind = Node::Kind::Constant;
         node.operation = &operation;
+        node.column = symbolColumn;
         return add(node);
     }
 
@@ -257,22 +275,28 @@ private:
         const std::size_t at = at_;
         while (at_ < text_.size() && isWordPart(text_[at_])) ++at_;
         const std::string_view name = text_.substr(at, at_ - at);
+        // Readings' words are taken in any case, as the keys' words and the commands are.
         for (const ReadingsRule rule : {ReadingsRule::Mean, ReadingsRule::Spread})
-            if (name == ReadingsRuleWord(rule)) return readings(rule, at);
+            if (SameWordIgnoringCase(name, ReadingsRuleWord(rule))) return readings(rule, at);
         const OperationEntry* operation = FindOperation(name);
         if (operation == nullptr) {
             for (const FormulaName& bound : names_)
                 if (bound.name == name) return namedInput(bound, at);
-            std::string problem = "unknown function \"" + EchoText(name, kEchoCharacters) + "\"";
-            const std::string_view closest = closestOperationWord(name);
+            // Before "(" the word was meant as a function; anywhere else as a name.
+            skipBlanks();
+            const bool called = at_ < text_.size() && text_[at_] == '(';
+            std::string problem = (called ? "unknown function \"" : "unknown name \"") +
+                                  EchoText(name, kEchoCharacters) + "\"";
+            const std::string_view closest = closestFunctionWord(name);
             if (!closest.empty())
                 problem += " (did you mean \"" + std::string(closest) + "\"?)";
             else if (name == "e")
                 problem += " (e is exp(1))";
             return fail(at, problem);
         }
+        const std::size_t wordColumn = column(at);
         switch (operation->operands) {
-            case Operands::None: return constant(*operation);
+            case Operands::None: return constant(*operation, wordColumn);
             case Operands::YAndX:
                 return fail(at, std::string(operation->name) +
                                     " is a key between two operands: write Y " +
@@ -286,7 +310,7 @@ private:
                                  std::string(operation->word) + "(x)");
         const int operand = parenthesised(open);
         if (operand < 0) return -1;
-        return unary(*operation, operand);
+        return unary(*operation, operand, wordColumn);
     }
 
     // The length of "(digits)" at text_[at], or 0.
@@ -507,6 +531,7 @@ void Formula::emit(int root) {
             case Node::Kind::Constant:
                 key.kind = FormulaKey::Kind::Operation;
                 key.operation = node.operation;
+                key.column = node.column;
                 keys_.push_back(key);
                 pending.pop_back();
                 continue;
@@ -518,6 +543,7 @@ void Formula::emit(int root) {
                 }
                 key.kind = FormulaKey::Kind::Operation;
                 key.operation = node.operation;
+                key.column = node.column;
                 keys_.push_back(key);
                 pending.pop_back();
                 continue;
@@ -537,10 +563,12 @@ void Formula::emit(int root) {
                 if (rightFirst && orderMatters) {
                     FormulaKey swap;
                     swap.kind = FormulaKey::Kind::Swap;
+                    swap.column = node.column;
                     keys_.push_back(swap);
                 }
                 key.kind = FormulaKey::Kind::Operation;
                 key.operation = node.operation;
+                key.column = node.column;
                 keys_.push_back(key);
                 pending.pop_back();
                 continue;

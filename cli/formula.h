@@ -50,6 +50,8 @@ struct FormulaKey {
     std::size_t labelLength = 0;
     std::size_t nameStart = 0;
     std::size_t nameLength = 0;
+    // Enter: the column of its input; Operation and Swap: of the operator or the
+    // function word that asks for the key (a sheet names it beside a fault).
     std::size_t column = 0;
     // Enter: >= 0 when the texts are given at each run instead (a sheet's column).
     int slot = -1;
@@ -71,7 +73,8 @@ class Formula {
 public:
     // Reads text into keys; false with a problem and its column (1 for the first
     // character of text, counting characters, not bytes).
-    // A word that is no function is looked up in names (exactly, in case).
+    // A word that is no function is looked up in names (exactly, in case); one found
+    // nowhere is an unknown function before "(", else an unknown name.
     bool compile(std::string_view text, std::span<const FormulaName> names = {});
 
     const std::vector<FormulaKey>& keys() const { return keys_; }
@@ -103,8 +106,9 @@ private:
         const OperationEntry* operation = nullptr;
         int left = -1;  // Unary: the operand
         int right = -1;
-        FormulaKey enter;  // Number: its field texts
-        int need = 1;      // the levels its keys need
+        std::size_t column = 0;  // Constant, Unary, Binary: of the symbol or word
+        FormulaKey enter;        // Number: its field texts
+        int need = 1;            // the levels its keys need
     };
     class Parser;
     void emit(int node);

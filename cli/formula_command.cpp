@@ -16,12 +16,14 @@ bool IsFormulaLine(std::string_view line) {
 
 std::string_view FormulaOfLine(std::string_view line, std::size_t& firstColumn) {
     const std::size_t equals = line.find('=');
-    std::string_view formula = line.substr(equals + 1);
-    const std::size_t comment = formula.find('#');
-    if (comment != std::string_view::npos) formula = formula.substr(0, comment);
     firstColumn = 1;
     for (std::size_t i = 0; i <= equals; ++i)
         if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++firstColumn;
+    return FormulaBeforeComment(line.substr(equals + 1));
+}
+
+std::string_view FormulaBeforeComment(std::string_view expression) {
+    std::string_view formula = expression.substr(0, expression.find('#'));
     while (!formula.empty() && isBlank(formula.back())) formula.remove_suffix(1);
     return formula;
 }

@@ -17,6 +17,10 @@ bool IsFormulaLine(std::string_view line);
 // comment; firstColumn is the column of its first character in the line.
 std::string_view FormulaOfLine(std::string_view line, std::size_t& firstColumn);
 
+// A formula as korvan-cli -e is given it, up to a '#' that begins a comment, as in a
+// formula line, without the blanks before the '#': "2+3 # the sum" -> "2+3".
+std::string_view FormulaBeforeComment(std::string_view expression);
+
 // Runs the formula's keys on the session, one undo level for them all. A formula
 // that does not read, or needs more than the stack's levels, changes nothing and
 // returns its problem with its column: "column 5: unknown function "sine"".

@@ -73,7 +73,8 @@ constexpr std::string_view kFormula =
     "The first message, error or fault ends the formula: its later keys do not run,\n"
     "the stack stays as that key left it. One that does not read or needs more levels\n"
     "is refused, naming its column, and changes nothing. undo takes the whole\n"
-    "formula back. A # in a formula line begins a comment: = 2+3 # the sum.\n";
+    "formula back. A # in a formula line begins a comment: = 2+3 # the sum; so it\n"
+    "does in -e: korvan-cli -e '2+3 # the sum'.\n";
 
 constexpr std::string_view kReadings =
     "Repeated readings of one quantity, entered as one input:\n"
@@ -93,6 +94,8 @@ constexpr std::string_view kLet =
     "  let m = 25.31\xC2\xB1"
     "0.02\n"
     "  let d = mean(1.502, 1.499, 1.505)\n"
+    "  let t = -5.2\xC2\xB1"
+    "0.1\n"
     "  = m / (pi * sq(d/2) * 2.010\xC2\xB1"
     "0.005)\n"
     "A name may stand in a formula, on a line of keys (m d 2 / ...) or alone.\n"

@@ -127,7 +127,8 @@ int evaluate(const Options& options, korvan::cli::OutputStream& out,
     const std::unique_ptr<Events> events = makeEvents(options, out, err, false);
     ConsoleSession session(*events);
     Formula formula;
-    const CommandOutcome outcome = RunFormula(session, formula, options.formula);
+    const CommandOutcome outcome =
+        RunFormula(session, formula, FormulaBeforeComment(options.formula));
     int status = 0;
     if (!outcome.usageProblem.empty()) {
         events->usage(outcome.usageProblem, 0);
@@ -174,8 +175,8 @@ int runSheet(const Options& options, korvan::cli::OutputStream& out,
     SheetOptions sheet;
     sheet.json = options.json;
     sheet.form = options.form;
-    const int status =
-        RunSheet(fd, name == "-" ? "standard input" : name, options.formula, sheet, out, err);
+    const int status = RunSheet(fd, name == "-" ? "standard input" : name,
+                                FormulaBeforeComment(options.formula), sheet, out, err);
     if (fd != STDIN_FILENO) ::close(fd);
     return status;
 }

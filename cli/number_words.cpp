@@ -69,6 +69,14 @@ bool LooksLikeNumber(std::string_view word) {
     return !word.empty() && NumberLength(word, true) == word.size();
 }
 
+std::string NegatedValueText(std::string_view value) {
+    if (!value.empty() && value[0] == '-') return std::string(value.substr(1));
+    if (!value.empty() && value[0] == '+') value.remove_prefix(1);
+    std::string negated = "-";
+    negated += value;
+    return negated;
+}
+
 void ConciseUncertainty(std::string_view units, std::size_t placesAfterPoint,
                         std::string_view exponent, std::string& uncertainty) {
     uncertainty.clear();

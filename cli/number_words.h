@@ -34,6 +34,10 @@ bool ReadNumberWord(std::string_view word, std::string& value, std::string& unce
 // 0 when text does not start with one. NumberLength("2.5e-3*x", false) is 6.
 std::size_t NumberLength(std::string_view text, bool withSign);
 
+// The value text with its sign changed, as the change-sign key changes the value it
+// reads: "5.2" -> "-5.2", "-1e-05" -> "1e-05", "+0" -> "-0".
+std::string NegatedValueText(std::string_view value);
+
 // The uncertainty text of the concise form: units of the last digit of a mantissa
 // with placesAfterPoint digits after its point, then the value's exponent text.
 // ConciseUncertainty("15", 5, "e-11") is "0.00015e-11".

@@ -147,6 +147,7 @@ private:
     std::string cell_;
     std::string line_;
     std::uint64_t rowsWithProblems_ = 0;
+    std::size_t problemKeyColumn_ = 0;  // the formula's column of the key that met the problem
 };
 
 // Two columns that one name of the formula could mean, as the header row's
@@ -311,7 +312,10 @@ void SheetRun::runKeys() {
                 panel_.press(&Calculator::Stack_Swap);
                 break;
         }
-        if (!screen_.problem.empty()) return;
+        if (!screen_.problem.empty()) {
+            problemKeyColumn_ = key.column;
+            return;
+        }
     }
 }
 
@@ -323,6 +327,7 @@ void SheetRun::row(const std::vector<std::string>& cells, std::uint64_t rowNumbe
     }
     for (std::size_t i = 0; problem.empty() && i < columns_.size(); ++i)
         if (columns_[i].used) readCell(i, cells, values_[i], uncertainties_[i], problem);
+    problemKeyColumn_ = 0;
     if (problem.empty()) {
         runKeys();
         problem = screen_.problem;
@@ -337,6 +342,11 @@ void SheetRun::row(const std::vector<std::string>& cells, std::uint64_t rowNumbe
     err_.write(": row ");
     err_.write(std::to_string(rowNumber));
     err_.write(": ");
+    if (problemKeyColumn_ != 0) {
+        err_.write("column ");
+        err_.write(std::to_string(problemKeyColumn_));
+        err_.write(" of the formula: ");
+    }
     // A cell may hold any bytes; none of them may act on a terminal or end the line.
     cell_.clear();
     AppendWellFormed(cell_, problem);

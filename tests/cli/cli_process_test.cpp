@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -269,6 +270,41 @@ TEST(CliProcessTest, HelpListsEveryOperationWord) {
     EXPECT_EQ(shown, table) << help.out;
 }
 
+// cli/README.md's synopsis holds every option the usage lists, and its tables every
+// command help all lists: a new option or command is documented where a reader looks.
+TEST(CliProcessTest, TheReadmeNamesEveryOptionAndCommand) {
+    std::ifstream file(KORVAN_SOURCE_DIR "/cli/README.md");
+    ASSERT_TRUE(file) << KORVAN_SOURCE_DIR "/cli/README.md";
+    std::string synopsis;
+    std::string tableRows;
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("    korvan-cli ", 0) == 0) synopsis += line + "\n";
+        if (line.rfind("| `", 0) == 0) tableRows += line + "\n";
+    }
+    std::istringstream usage(runCli({"--help"}).out);
+    int options = 0;
+    for (std::string word; usage >> word;) {
+        if (word.rfind("--", 0) != 0 || word.size() < 3 || !std::isalpha(word[2])) continue;
+        word = word.substr(0, word.find_first_not_of("abcdefghijklmnopqrstuvwxyz-"));
+        ++options;
+        EXPECT_NE(synopsis.find(word), std::string::npos) << word << " in\n" << synopsis;
+    }
+    EXPECT_GE(options, 7);
+
+    const std::string script = writeScript("all.kv", "help all\n");
+    const std::string all = runCli({script}).out;
+    std::remove(script.c_str());
+    std::istringstream help(all.substr(0, all.find("\nOperations")));
+    int commands = 0;
+    for (std::string line; std::getline(help, line);) {
+        if (line.size() < 3 || line.rfind("  ", 0) != 0 || !std::islower(line[2])) continue;
+        const std::string command = line.substr(2, line.find(' ', 2) - 2);
+        ++commands;
+        EXPECT_NE(tableRows.find("`" + command), std::string::npos) << command;
+    }
+    EXPECT_GE(commands, 20);
+}
+
 // korvan-cli -e against the same keys one a line in a script: the messages, errors
 // and faults the keys show (without the script's line numbers) and nothing else, or
 // else the Result line the keys leave, byte for byte.
@@ -330,6 +366,32 @@ TEST(CliProcessTest, AFormulaThatDoesNotReadIsAUsageError) {
               "0.6000000000000001}}\n");
     EXPECT_EQ(runCli({"-e"}).status, 2);
     EXPECT_EQ(runCli({"-e", "1", "script.kv"}).status, 2);
+}
+
+// A # begins a comment in -e's formula as in a formula line, also over a sheet.
+TEST(CliProcessTest, AHashInMinusEBeginsAComment) {
+    const Finished sum = runCli({"-e", "2+3 # the sum"});
+    EXPECT_EQ(sum.status, 0) << sum.err;
+    EXPECT_EQ(sum.out, "5.0000 \xC2\xB1 0.0000\n");
+    EXPECT_EQ(runCli({"-e", "2+3#c"}).out, "5.0000 \xC2\xB1 0.0000\n");
+    const Finished open = runCli({"-e", "sqrt(2 # the diagonal"});
+    EXPECT_EQ(open.status, 1);
+    EXPECT_EQ(open.err, "korvan-cli: column 7: the ( at column 5 is never closed\n");
+    const std::string path = writeScript("hash.csv", "a\n2\n");
+    EXPECT_EQ(runCli({"--sheet", path, "-e", "a*3 # tripled"}).out,
+              "a,result,report,value,uncertainty,share(a),problem\r\n"
+              "2,6.0000 \xC2\xB1 0.0000,6 \xC2\xB1 0,6,0,0,\r\n");
+    std::remove(path.c_str());
+}
+
+// --budget goes with -e and --report, as the synopsis has it.
+TEST(CliProcessTest, BudgetGoesWithMinusEAndAReport) {
+    const Finished budget = runCli({"--budget", "--report", "concise", "-e",
+                                    "2\xC2\xB1"
+                                    "0.1 * 3"});
+    EXPECT_EQ(budget.status, 0) << budget.err;
+    EXPECT_EQ(budget.out.substr(0, budget.out.find('\n')), "6.00(30)");
+    EXPECT_NE(budget.out.find("\n0.300 = 0.300\n"), std::string::npos) << budget.out;
 }
 
 // In a script, = EXPR is a formula; its problems name the line and the column in it.
@@ -465,7 +527,8 @@ TEST(CliSheetTest, ARowWithABadCellOrAFaultHasItsProblemAndTheOthersRun) {
     EXPECT_EQ(sheet.err,
               "korvan-cli: " + path + ": row 3: column y: \"x3\" is not a number word\n" +
                   "korvan-cli: " + path +
-                  ": row 4: Fault: Invalid floating point operation. (ln of X \xE2\x89\xA4 0)\n" +
+                  ": row 4: column 1 of the formula: Fault: Invalid floating point operation. "
+                  "(ln of X \xE2\x89\xA4 0)\n" +
                   "korvan-cli: " + path + ": row 5: column y: the cell is empty\n" +
                   "korvan-cli: " + path + ": row 6: the row has 2 cells, the header 3\n");
     std::remove(path.c_str());
@@ -583,7 +646,7 @@ TEST(CliSheetTest, RefusesAFormulaOrAHeaderItCannotRun) {
     for (int column = 2; column <= 26; ++column) wide += ",c" + std::to_string(column);
     wide += ",m\n";
     const Case kCases[] = {
-        {"a,b\n1,2\n", "a*c", "column 3 of the formula: unknown function \"c\""},
+        {"a,b\n1,2\n", "a*c", "column 3 of the formula: unknown name \"c\""},
         {"m,d,m\n1,2,3\n", "m*d",
          "row 1: columns A and C are both named \"m\", which the formula uses; rename one"},
         {"d,m ,\" m\"\n1,2,3\n", "m*d",

@@ -60,6 +60,11 @@ TEST(FormulaTest, EachFormulaBecomesTheKeysAPersonWouldPress) {
         {"exp(1) * pi", "enter 1; exp; pi; *"},
         {"\xCF\x80\xC3\x97" "2\xC3\xB7" "3\xC2\xB7" "4", "pi; enter 2; *; enter 3; /; enter 4; *"},
         {"x2(3) + Tenx(1)", "enter 3; sq; enter 1; 10^x; +"},
+        // Readings' words too, as the commands mean and spread are taken.
+        {"MEAN(1, 2)", "enter 1.5 0.5"},
+        {"Mean(1, 2)", "enter 1.5 0.5"},
+        {"SPREAD(1, 3) * 2", "enter 2 1; enter 2; *"},
+        {"-Spread(1, 3)", "enter 2 1; chs"},
     };
     // clang-format on
     for (const auto& [text, keys] : kCases) EXPECT_EQ(keysOf(text), keys) << text;
@@ -76,8 +81,15 @@ TEST(FormulaTest, AFormulaThatDoesNotReadNamesTheColumnOfTheProblem) {
         {"", 1, "a number, a function or ( is missing at the end"},
         {"1 +", 4, "a number, a function or ( is missing at the end"},
         {"sine(30)", 1, "unknown function \"sine\" (did you mean \"sin\"?)"},
-        {"2*e", 3, "unknown function \"e\" (e is exp(1))"},
+        // A word that is no function and no name: a function where "(" follows it.
+        {"2*e", 3, "unknown name \"e\" (e is exp(1))"},
+        {"2*x", 3, "unknown name \"x\""},
+        {"sqrt(d) / 2", 6, "unknown name \"d\""},
+        {"sine", 1, "unknown name \"sine\" (did you mean \"sin\"?)"},
         {"2*foo(1)", 3, "unknown function \"foo\""},
+        {"2*foo (1)", 3, "unknown function \"foo\""},
+        {"MEANS(1, 2)", 1, "unknown function \"MEANS\" (did you mean \"mean\"?)"},
+        {"sprad(1, 2)", 1, "unknown function \"sprad\" (did you mean \"spread\"?)"},
         {"sqr(4)", 1, "unknown function \"sqr\" (did you mean \"sq\"?)"},
         {"sin 30", 5, "sin takes its operand in parentheses: sin(x)"},
         {"pi(2)", 3, "an operator is missing before \"(\""},
@@ -151,14 +163,53 @@ TEST(FormulaTest, TheFirstProblemEndsTheFormula) {
     }
 }
 
-// In a formula line a # begins a comment wherever it stands: a formula has no use for
-// the character.
+// In a formula line, and in -e's formula, a # begins a comment wherever it stands: a
+// formula has no use for the character.
 TEST(FormulaTest, AHashInAFormulaLineBeginsAComment) {
     std::size_t firstColumn = 0;
     EXPECT_EQ(FormulaOfLine("= 2+3#c", firstColumn), " 2+3");
     EXPECT_EQ(firstColumn, 2u);
     EXPECT_EQ(FormulaOfLine("  =sqrt(2) # the diagonal", firstColumn), "sqrt(2)");
     EXPECT_EQ(firstColumn, 4u);
+    const std::pair<const char*, const char*> kExpressions[] = {
+        {"2+3 # the sum", "2+3"},
+        {"2+3#c", "2+3"},
+        {"sqrt(2)\t# the diagonal # of a square", "sqrt(2)"},
+        {"# only a comment", ""},
+        {"2+3", "2+3"},
+    };
+    for (const auto& [expression, formula] : kExpressions)
+        EXPECT_EQ(FormulaBeforeComment(expression), formula) << expression;
+}
+
+// Every key knows the column of what asked for it, so that a sheet can say where in
+// the formula a row's fault arose.
+TEST(FormulaTest, EachKeyHasTheColumnOfItsSymbolOrWord) {
+    const std::pair<const char*, const char*> kCases[] = {
+        {"1 - sq(2) * -3^2",
+         "enter 3@14; enter 2@16; ^@15; chs@13; enter 2@8; sq@5; *@11; enter 1@1; swap@3; -@3"},
+        {"\xCF\x80\xC2\xB7ln(x)", "pi@1; enter x@6; ln@3; *@2"},
+        {"2 / pi", "enter 2@1; pi@5; /@3"},
+    };
+    const FormulaName x{"x", "1", "0.1", "x", -1};
+    for (const auto& [text, keys] : kCases) {
+        Formula formula;
+        std::string written;
+        if (!formula.compile(text, std::span<const FormulaName>(&x, 1))) {
+            written = "refused";
+        } else {
+            const std::vector<std::string> lines = formula.keyLines();
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const FormulaKey& key = formula.keys()[i];
+                std::string line = lines[i];
+                if (key.kind == FormulaKey::Kind::Enter) line = line.substr(0, line.find(' ', 6));
+                if (key.kind == FormulaKey::Kind::Enter && !formula.name(key).empty())
+                    line = "enter " + std::string(formula.name(key));
+                written += (written.empty() ? "" : "; ") + line + "@" + std::to_string(key.column);
+            }
+        }
+        EXPECT_EQ(written, keys) << text;
+    }
 }
 
 // 2^n ones added in a balanced tree need n + 1 levels, however they are ordered.

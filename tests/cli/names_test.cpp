@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "cli/budget_by_name.h"
 #include "cli/line_words.h"
 #include "recording_events.h"
@@ -34,6 +36,63 @@ TEST(NamesTest, ANameEntersTheTextsItWasGiven) {
     EXPECT_EQ(f.xLine(), written.xLine());
     ASSERT_EQ(f.run("d"), "");
     EXPECT_EQ(f.xLine(), "1.5020 \xC2\xB1 0.0050");
+}
+
+// A negative number is one number: a name bound to it enters the texts the number
+// word enters alone on a line, so the stack holds the very same bits (-0 too).
+TEST(NamesTest, ANameStandsForANegativeNumberInEveryFormOfANumberWord) {
+    struct Case {
+        const char* given;  // after let t =
+        const char* line;   // the same number alone on a line
+        const char* listed;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {"-5.2\xC2\xB1" "0.1", "-5.2\xC2\xB1" "0.1", "names: t=-5.2|0.1 "},
+        {"-5.2+/-0.1", "-5.2+/-0.1", "names: t=-5.2|0.1 "},
+        {"- 5.2 \xC2\xB1 0.1", "-5.2\xC2\xB1" "0.1", "names: t=-5.2|0.1 "},
+        {"-5.2", "-5.2", "names: t=-5.2| "},
+        {"-2.5e3", "-2.5e3", "names: t=-2.5e3| "},
+        {"-.5", "-.5", "names: t=-.5| "},
+        {"-1.502(5)", "-1.502(5)", "names: t=-1.502|0.005 "},
+        {"-23\xC2\xB1" "10%", "-23\xC2\xB1" "10%", "names: t=-23|2.3 "},
+        {"-6.67430(15)e-11", "-6.67430(15)e-11", "names: t=-6.67430e-11|0.00015e-11 "},
+        {"-0", "-0", "names: t=-0| "},
+        {"+5.2\xC2\xB1" "0.1", "5.2\xC2\xB1" "0.1", "names: t=5.2|0.1 "},
+        {"-mean(1, 2)", "-1.5\xC2\xB1" "0.5", "names: t=-1.5|0.5 "},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.given);
+        testing::ConsoleFixture named;
+        ASSERT_EQ(named.run(std::string("let t = ") + c.given), "");
+        EXPECT_EQ(named.runAll({"let"}), Events{c.listed});
+        ASSERT_EQ(named.run("t"), "");
+        testing::ConsoleFixture typed;
+        ASSERT_EQ(typed.run(c.line), "");
+        EXPECT_EQ(std::memcmp(&named.state().StackValue[kLevelX],
+                              &typed.state().StackValue[kLevelX], sizeof(double)),
+                  0)
+            << named.state().StackValue[kLevelX] << " against "
+            << typed.state().StackValue[kLevelX];
+        EXPECT_EQ(named.state().StackError[kLevelX], typed.state().StackError[kLevelX]);
+    }
+    // A name of a negative number, negated, is its magnitude; and it is labelled as
+    // written in the budget.
+    testing::ConsoleFixture f;
+    ASSERT_EQ(f.run("let t = -5.2\xC2\xB1"
+                    "0.1"),
+              "");
+    ASSERT_EQ(f.run("let u = -t"), "");
+    ASSERT_EQ(f.run("= u"), "");
+    EXPECT_EQ(f.xLine(), "5.2000 \xC2\xB1 0.1000");
+    ASSERT_EQ(f.run("= t * 2"), "");
+    const Budget budget = GroupedByName(f.window.budget());
+    ASSERT_TRUE(budget.known) << budget.missing;
+    ASSERT_EQ(budget.shares.size(), 1u);
+    EXPECT_EQ(budget.shares[0].label.text,
+              "-5.2\xC2\xB1"
+              "0.1");
 }
 
 // As with the keys, x - x is two measurements that happen to agree.
@@ -102,8 +161,11 @@ TEST(NamesTest, RefusesANameThatIsNoNameOrHidesAWord) {
         {"let = 3", "let: a name starts with a letter, not \"\""},
         {"let m 3", "let: needs NAME = a number word, mean(...) or spread(...); or nothing to list the names"},
         {"let m = 3 + 4", "let: a name stands for one number: a number word, mean(...) or spread(...)"},
-        {"let m = mean(1)", "let: m = mean: needs at least 2 readings"},
-        {"let m = abc", "let: m = unknown function \"abc\""},
+        {"let m = --3", "let: a name stands for one number: a number word, mean(...) or spread(...)"},
+        {"let m = -sq(3)", "let: a name stands for one number: a number word, mean(...) or spread(...)"},
+        {"let m = mean(1)", "let: m cannot be mean(1): mean: needs at least 2 readings"},
+        {"let m = abc", "let: m cannot be abc: unknown name \"abc\""},
+        {"let q = 2,5", "let: q cannot be 2,5: numbers are typed with a point, not a comma"},
     };
     // clang-format on
     testing::ConsoleFixture f;
@@ -130,7 +192,7 @@ TEST(NamesTest, UndoTakesALetBack) {
     EXPECT_EQ(f.runAll({"let"}), Events{"names: a=1| b=2| "});
     ASSERT_EQ(f.run("undo"), "");
     EXPECT_EQ(f.runAll({"let"}), Events{"names: a=1| "});
-    EXPECT_EQ(f.run("= b"), "column 3: unknown function \"b\"");
+    EXPECT_EQ(f.run("= b"), "column 3: unknown name \"b\"");
 }
 
 }  // namespace

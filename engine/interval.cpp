@@ -111,22 +111,23 @@ bool decimalSum(mpfr_ptr out, std::string_view value, std::string_view uncertain
     return read;
 }
 
-// The box holds the texts as typed, read exactly in decimal ("0.1" ± "0.1" is 0 to
-// 0.2, so √ of it has a range), and the doubles entry rounded them to, which the
-// keys then compute with.
+// The box is the texts as typed, read exactly in decimal ("0.9" ± "0.1" ends at 1
+// itself, so asin of it has a range), and the double that entry rounded the value
+// to, which the keys compute with. The doubles' own v ± u would reach past the
+// typed ends by their rounding and leave a domain that the typed box only reaches.
+// Texts that are not plain decimals give the doubles' box.
 Interval EnteredInterval(std::string_view valueText, std::string_view uncertaintyText, double value,
                          double uncertainty) {
-    Interval interval = PairInterval(value, uncertainty);
     const std::string_view valueOrZero = valueText.empty() ? "0" : valueText;
     const std::string_view uncertaintyOrZero = uncertaintyText.empty() ? "0" : uncertaintyText;
-    Bound typed;
-    if (decimalSum(typed.get(), valueOrZero, uncertaintyOrZero, -1, MPFR_RNDD) &&
-        mpfr_less_p(typed.get(), interval.low.get()))
-        interval.low = typed;
-    if (decimalSum(typed.get(), valueOrZero, uncertaintyOrZero, 1, MPFR_RNDU) &&
-        mpfr_greater_p(typed.get(), interval.high.get()))
-        interval.high = typed;
-    return interval;
+    Interval interval;
+    if (!decimalSum(interval.low.get(), valueOrZero, uncertaintyOrZero, -1, MPFR_RNDD) ||
+        !decimalSum(interval.high.get(), valueOrZero, uncertaintyOrZero, 1, MPFR_RNDU))
+        return PairInterval(value, uncertainty);
+    const Interval held = PointInterval(value);
+    if (mpfr_less_p(held.low.get(), interval.low.get())) interval.low = held.low;
+    if (mpfr_greater_p(held.high.get(), interval.high.get())) interval.high = held.high;
+    return Settled(interval);
 }
 
 Interval PiInterval() {

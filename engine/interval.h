@@ -48,8 +48,8 @@ struct Interval {
 Interval PointInterval(double value);
 // [value − uncertainty, value + uncertainty] for a pair known as doubles.
 Interval PairInterval(double value, double uncertainty);
-// The same for an entered pair, widened to hold the texts as typed, read exactly in
-// decimal: "0.1" ± "0.1" reaches down to 0 itself, not to a double just below.
+// An entered pair's box: the texts as typed, read exactly in decimal ("0.9" ± "0.1"
+// ends at 1 itself, not at a double just past it), and the value as held.
 Interval EnteredInterval(std::string_view valueText, std::string_view uncertaintyText, double value,
                          double uncertainty);
 // An enclosure of π.

@@ -163,36 +163,15 @@ Interval quotient(const Interval& y, const Interval& x) {
     return Settled(image);
 }
 
-// y^n for a whole n: monotone where y keeps its sign; through 0 an even power has
-// its least value 0, and a negative power its pole.
-Interval wholePower(const Interval& y, long n) {
+// y^n for a whole n > 0 (the x² and x³ keys, which take any sign): monotone where y
+// keeps its sign; through 0 an even power has its least value 0.
+Interval positivePower(const Interval& y, unsigned long n) {
     const auto power = [n](mpfr_ptr r, mpfr_srcptr p, mpfr_rnd_t d) {
-        return mpfr_pow_si(r, p, n, d);
+        return mpfr_pow_ui(r, p, n, d);
     };
-    if (n == 0) return PointInterval(1);
-    const bool even = n % 2 == 0;
-    if (!containsZero(y)) return hull({lo(y), hi(y)}, power);
-    if (n > 0) {
-        Interval image = hull({lo(y), hi(y)}, power);
-        if (even) mpfr_set_zero(image.low.get(), 1);
-        return image;
-    }
-    const int yLow = mpfr_sgn(lo(y));
-    const int yHigh = mpfr_sgn(hi(y));
-    if (yLow == 0 && yHigh == 0) return WholeLine();
-    Interval image = WholeLine();
-    if (yLow == 0) {  // (0, hi]: from hi^n up to the pole
-        mpfr_pow_si(image.low.get(), hi(y), n, MPFR_RNDD);
-    } else if (yHigh == 0) {  // [lo, 0)
-        if (even)
-            mpfr_pow_si(image.low.get(), lo(y), n, MPFR_RNDD);
-        else
-            mpfr_pow_si(image.high.get(), lo(y), n, MPFR_RNDU);
-    } else if (even) {  // across 0
-        image = hull({lo(y), hi(y)}, power);
-        mpfr_set_inf(image.high.get(), 1);
-    }
-    return Settled(image);
+    Interval image = hull({lo(y), hi(y)}, power);
+    if (n % 2 == 0 && containsZero(y)) mpfr_set_zero(image.low.get(), 1);
+    return image;
 }
 
 Interval passBroken(const Interval& y, const Interval& x) {
@@ -234,15 +213,13 @@ Interval DivideImage(const Interval& y, const Interval& x, bool) {
     return quotient(y, x);
 }
 
-// A whole exponent that is exactly known gives a power of any base; any other
-// exponent needs a base of 0 or more, and y^x is then monotone in each operand, so
-// the corners bound it (0 to a negative power is the pole, +∞).
+// The key refuses a base below 0 whatever the exponent (−0 and 0 it takes), so a
+// range of bases that reaches below 0 has no range. Over bases of 0 or more y^x is
+// monotone in each operand, and the corners bound it (0 to a negative power is the
+// pole, +∞).
 Interval PowerImage(const Interval& y, const Interval& x, bool) {
     KORVAN_PASS_BROKEN(y, x);
-    if (mpfr_equal_p(lo(x), hi(x)) && mpfr_integer_p(lo(x)) && mpfr_fits_slong_p(lo(x), MPFR_RNDN))
-        return wholePower(y, mpfr_get_si(lo(x), MPFR_RNDN));
-    if (mpfr_sgn(lo(y)) < 0)
-        return BrokenInterval("yˣ of a base below 0 to a power that is not whole");
+    if (mpfr_sgn(lo(y)) < 0) return BrokenInterval("yˣ of a range of bases that reaches below 0");
     return corners(y, x, mpfr_pow);
 }
 
@@ -258,7 +235,7 @@ Interval SignImage(const Interval&, const Interval& x, bool) {
 
 Interval SquareImage(const Interval&, const Interval& x, bool) {
     KORVAN_PASS_BROKEN(x, x);
-    return wholePower(x, 2);
+    return positivePower(x, 2);
 }
 
 Interval RootImage(const Interval&, const Interval& x, bool) {
@@ -269,7 +246,7 @@ Interval RootImage(const Interval&, const Interval& x, bool) {
 
 Interval CubeImage(const Interval&, const Interval& x, bool) {
     KORVAN_PASS_BROKEN(x, x);
-    return wholePower(x, 3);
+    return positivePower(x, 3);
 }
 
 // The key takes the cube root as e^(ln X / 3), which has no value below 0.

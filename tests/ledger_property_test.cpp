@@ -235,22 +235,18 @@ private:
     Formula formula_;
 };
 
-// The box of an entry: the pair as the calculator holds it and as it was typed.
+// The box of an entry: the texts as typed, and the value as the calculator holds it.
 void setBox(FormulaInput& input) {
     Big typedValue;
     Big typedSigma;
     mpfr_strtofr(typedValue.get(), input.valueText.c_str(), nullptr, 10, MPFR_RNDN);
     mpfr_strtofr(typedSigma.get(), input.uncertaintyText.c_str(), nullptr, 10, MPFR_RNDN);
     mpfr_abs(typedSigma.get(), typedSigma.get(), MPFR_RNDN);
-    Big held(input.value);
-    Big heldSigma(input.sigma);
-    Big other;
+    const Big held(input.value);
     mpfr_sub(input.low.get(), typedValue.get(), typedSigma.get(), MPFR_RNDN);
-    mpfr_sub(other.get(), held.get(), heldSigma.get(), MPFR_RNDN);
-    mpfr_min(input.low.get(), input.low.get(), other.get(), MPFR_RNDN);
+    mpfr_min(input.low.get(), input.low.get(), held.get(), MPFR_RNDN);
     mpfr_add(input.high.get(), typedValue.get(), typedSigma.get(), MPFR_RNDN);
-    mpfr_add(other.get(), held.get(), heldSigma.get(), MPFR_RNDN);
-    mpfr_max(input.high.get(), input.high.get(), other.get(), MPFR_RNDN);
+    mpfr_max(input.high.get(), input.high.get(), held.get(), MPFR_RNDN);
 }
 
 // Types the formula into a panel and keeps what each entry and key left in X and
@@ -505,7 +501,7 @@ bool pointWithin(const PointSet& set, bool radians, mpfr_srcptr low, mpfr_srcptr
     return mpfr_number_p(point.get()) && within(point.get(), low, high);
 }
 
-// A key of one operand (or a power by a whole number) over its operand's range.
+// A key of one operand over its operand's range.
 struct Pieces {
     double domainLow = -kInfinity;
     double domainHigh = kInfinity;
@@ -611,17 +607,6 @@ ReferenceRange twoOperandRange(const FormulaNode& node, const ReferenceRange& y,
             return fromCorners(y, x);
         }
         case TwoOperandShape::Power: {
-            if (mpfr_equal_p(x.min.get(), x.max.get()) && mpfr_integer_p(x.min.get())) {
-                const long n = mpfr_get_si(x.min.get(), MPFR_RNDN);
-                Pieces pieces;
-                if (n < 0) pieces.poles = {{0, 0}};
-                if (n > 0 && n % 2 == 0) pieces.troughs = {{0, 0}};
-                ReferenceRange power = oneOperandRange(
-                    y, pieces,
-                    [n](mpfr_ptr r, mpfr_srcptr base) { mpfr_pow_si(r, base, n, MPFR_RNDN); });
-                power.edge = power.edge || x.edge;
-                return power;
-            }
             const Big margin = marginOf(y.scale);
             Big negative;
             mpfr_neg(negative.get(), margin.get(), MPFR_RNDN);

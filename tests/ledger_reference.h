@@ -59,7 +59,7 @@ struct PointSet {
 enum class TwoOperandShape {
     Corners,   // monotone in each operand: + − ×
     Quotient,  // a pole where X is 0
-    Power,     // Y ≥ 0 unless X is a whole number exactly; 0 to a negative power is a pole
+    Power,     // Y ≥ 0 whatever X (the key refuses a negative base); 0^(X < 0) is a pole
 };
 
 struct KeyReference {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -200,6 +201,13 @@ struct RangeCase {
     const char* breaks;
 };
 
+// A bound worked out in long double and rounded once, so that it lies within an ulp
+// of the true one, on the side the ledger's outward rounding can reach.
+double nearest(long double value) { return static_cast<double>(value); }
+double degrees(long double radians) {
+    return nearest(radians * 180 / std::numbers::pi_v<long double>);
+}
+
 // Where a key is not monotone, or meets a pole or the edge of its domain.
 TEST(LedgerTest, RangesAtPeaksPolesAndDomainEdges) {
     const double sin80 = std::sin(80 * M_PI / 180);
@@ -230,13 +238,55 @@ TEST(LedgerTest, RangesAtPeaksPolesAndDomainEdges) {
          -kInfinity,
          kInfinity,
          "asin of a range that reaches past ±1"},
+        // Boxes that end on an edge, as typed, although the doubles' 0.9 + 0.1 is
+        // above 1 and 1.2 − 0.2 below it. Degrees are the unit a panel starts in.
+        {"asin reaching 1", {"0.9±0.1", "asin"}, false, degrees(std::asin(0.8L)), 90, ""},
+        {"asin reaching -1 in radians",
+         {"-0.9±0.1", "asin"},
+         true,
+         -M_PI / 2,
+         nearest(std::asin(-0.8L)),
+         ""},
+        {"acos reaching -1", {"-0.91±0.09", "acos"}, false, degrees(std::acos(-0.82L)), 180, ""},
+        {"acos reaching 1", {"0.9±0.1", "acos"}, false, 0, degrees(std::acos(0.8L)), ""},
+        {"atanh reaching 1", {"0.9±0.1", "atanh"}, false, nearest(std::atanh(0.8L)), kInfinity, ""},
+        {"atanh reaching -1",
+         {"-0.9±0.1", "atanh"},
+         false,
+         -kInfinity,
+         nearest(std::atanh(-0.8L)),
+         ""},
+        {"acosh reaching 1", {"1.2±0.2", "acosh"}, false, 0, nearest(std::acosh(1.4L)), ""},
+        {"√ reaching 0", {"1.2±1.2", "sqrt"}, false, 0, nearest(std::sqrt(2.4L)), ""},
+        // yˣ refuses a base below 0 whatever the exponent, so its range does too.
         {"a negative base to a fractional power",
-         {"0.5±1", "0.5", "^"},
+         {"0.1±0.2", "0.5", "^"},
          false,
          -kInfinity,
          kInfinity,
-         "yˣ of a base below 0 to a power that is not whole"},
-        {"a negative base squared by ^", {"0.5±1", "2", "^"}, false, 0, 2.25, ""},
+         "yˣ of a range of bases that reaches below 0"},
+        {"a negative base squared by ^",
+         {"0.1±0.2", "2", "^"},
+         false,
+         -kInfinity,
+         kInfinity,
+         "yˣ of a range of bases that reaches below 0"},
+        {"a negative base cubed by ^",
+         {"5±13", "3", "^"},
+         false,
+         -kInfinity,
+         kInfinity,
+         "yˣ of a range of bases that reaches below 0"},
+        {"a base reaching 0 squared by ^", {"0.1±0.1", "2", "^"}, false, 0, 0.04, ""},
+        {"a base reaching 0 to a negative power by ^",
+         {"0.1±0.1", "-1", "^"},
+         false,
+         5,
+         kInfinity,
+         ""},
+        {"a base reaching 0 to a power with its own ±", {"0.5±0.5", "2±1", "^"}, false, 0, 1, ""},
+        {"a negative base squared by x²", {"0.1±0.2", "sq"}, false, 0, 0.09, ""},
+        {"a negative base cubed by x³", {"5±13", "cube"}, false, -512, 5832, ""},
         {"a broken range stays broken",
          {"1±2", "ln", "exp"},
          false,

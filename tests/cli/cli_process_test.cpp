@@ -411,6 +411,32 @@ TEST(CliProcessTest, AFormulaLineInAScript) {
               "korvan-cli: line 3: column 5: a number, a function or ( is missing at the end\n");
 }
 
+// --budget's range at the edges of a key's domain, in the default unit, degrees: a box
+// that ends on an edge has a range; yˣ, which refuses a base below 0 whatever its
+// exponent, has none over bases that reach below 0, and says so.
+TEST(CliProcessTest, TheBudgetsRangeFollowsTheKeysDomainToItsEdge) {
+    struct Case {
+        const char* formula;
+        const char* range;
+    };
+    const Case cases[] = {
+        {"asin(0.9±0.1)", "range 53.1 … 90.0"},
+        {"acos(-0.91(9))", "range 145.0 … 180.0"},
+        {"(0.1±0.2)^2", "no range: yˣ of a range of bases that reaches below 0"},
+        {"5(13)^3", "no range: yˣ of a range of bases that reaches below 0"},
+        {"(0.1±0.2)^0.5", "no range: yˣ of a range of bases that reaches below 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const Finished finished = runCli({"--budget", "-e", c.formula});
+        EXPECT_EQ(finished.status, 0);
+        std::string range;
+        for (const std::string& line : lines(finished.out))
+            if (line.starts_with("range ") || line.starts_with("no range")) range = line;
+        EXPECT_EQ(range, c.range) << finished.out;
+    }
+}
+
 }  // namespace
 }  // namespace korvan::cli
 

@@ -24,13 +24,15 @@ KORVAN_PACKAGES=(
 # What the tests add (scripts/test): GoogleTest and Google Benchmark, locale data
 # for the comma-locale tests, the X server tools for the window tests and
 # screenshots, qt6ct for the theme test's live change of the desktop's colours,
-# and man for the manual-page check.
+# man for the manual-page check, and ccache, which keeps the native trees'
+# compiler output between runs (korvan_compiler_cache).
 KORVAN_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   locales
   xvfb xdotool imagemagick x11-utils
   qt6ct
   man-db
+  ccache
 )
 # What the sanitize and fuzz passes add (scripts/test, scripts/fuzz): clang and its
 # runtime libraries, which hold libFuzzer and the sanitizers' clang runtimes (only
@@ -51,6 +53,19 @@ KORVAN_PACKAGE_TOOLS=(
 KORVAN_PACKAGE_CHECKERS=(
   lintian desktop-file-utils appstream
 )
+
+# Compiler output kept between runs and between clones, so that a build after a
+# small change compiles only what the change reaches: ccache, in its own folder in
+# the user's cache ($XDG_CACHE_HOME/ccache or ~/.cache/ccache). The settings travel
+# in the launcher, so a tree builds the same way from any shell: paths under the
+# clone hashed relative to it, and the sloppiness precompiled headers need (their
+# macros and the header's fresh time stamp would otherwise make every compile that
+# uses them a miss). Prints the argument for `cmake --preset`, or nothing where
+# ccache is not installed; asked when a tree is configured, after the installation.
+korvan_compiler_cache() {
+  command -v ccache >/dev/null || return 0
+  echo "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$KORVAN_ROOT;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
+}
 
 # Installs those of the given packages (by default KORVAN_PACKAGES) that are missing.
 korvan_install_missing() {

@@ -235,6 +235,7 @@ void SheetRun::runKeys() {
         calculator.state.StackError.fill(0.0);
     });
     screen_.problem.clear();
+    panel_.holdRefreshes();  // only the Result of the last refresh goes to the row
     for (const FormulaKey& key : formula_.keys()) {
         switch (key.kind) {
             case FormulaKey::Kind::Enter:
@@ -263,8 +264,9 @@ void SheetRun::runKeys() {
                 panel_.press(&Calculator::Stack_Swap);
                 break;
         }
-        if (!screen_.problem.empty()) return;
+        if (!screen_.problem.empty()) break;
     }
+    panel_.showHeldRefresh();
 }
 
 void SheetRun::row(const std::vector<std::string>& cells, std::uint64_t rowNumber) {

@@ -30,6 +30,10 @@ public:
                const InputLabel& label);
     // Down, Swap and the keypad buttons.
     void click(Operation operation) { panel_.press(operation); }
+    // Entries and clicks that show nothing one by one, until the last refresh among
+    // them is shown as it would have been (engine/panel.h).
+    void holdRefreshes() { panel_.holdRefreshes(); }
+    void showHeldRefresh() { panel_.showHeldRefresh(); }
 
     void chooseFixed() { panel_.chooseFixed(); }
     void chooseGeneral() { panel_.chooseGeneral(); }

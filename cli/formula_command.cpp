@@ -41,6 +41,7 @@ CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string
     session.undo.saveBefore(window, session.names);
     const std::uint64_t problemsBefore = window.problemsShown();
     InputLabel label;
+    window.holdRefreshes();  // the formula's answer is what its last refresh shows
     for (const FormulaKey& key : formula.keys()) {
         switch (key.kind) {
             case FormulaKey::Kind::Enter:
@@ -60,6 +61,7 @@ CommandOutcome RunFormula(ConsoleSession& session, Formula& formula, std::string
         // would compute from a stack the problem left behind means nothing.
         if (window.problemsShown() != problemsBefore || session.events.outputFailed()) break;
     }
+    window.showHeldRefresh();
     session.undo.commitIfChanged(window, session.names);
     return outcome;
 }

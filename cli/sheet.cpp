@@ -284,6 +284,7 @@ void SheetRun::runKeys() {
         calculator.state.StackError.fill(0.0);
     });
     screen_.problem.clear();
+    panel_.holdRefreshes();  // only the Result of the last refresh goes to the row
     for (const FormulaKey& key : formula_.keys()) {
         switch (key.kind) {
             case FormulaKey::Kind::Enter:
@@ -314,9 +315,10 @@ void SheetRun::runKeys() {
         }
         if (!screen_.problem.empty()) {
             problemKeyColumn_ = key.column;
-            return;
+            break;
         }
     }
+    panel_.showHeldRefresh();
 }
 
 void SheetRun::row(const std::vector<std::string>& cells, std::uint64_t rowNumber) {

@@ -41,6 +41,18 @@ public:
     void Stack_In();    // entry of the front end's two texts
     void Stack_Show();  // the refresh: lines, Result, gauge
 
+    // While refreshes are held, Stack_Show keeps the pairs it would show and stops
+    // at the gauge's fault as the shown refresh does, but formats and shows nothing:
+    // keys whose every step nobody watches (a sheet's row, korvan-cli -e) cost only
+    // their arithmetic. showHeldRefresh ends the hold and leaves the display as the
+    // held refreshes would have left it, once: the last one's lines and Result, and
+    // the last gauge that did not fault.
+    void holdRefreshes() { refreshesHeld_ = true; }
+    void showHeldRefresh();
+    // How many refreshes reached their showing of the stack, held or not: a key that
+    // reached its refresh ran its steps.
+    std::uint64_t refreshes() const { return refreshes_; }
+
     // Two-operand operations (ops_arith.cpp): Y op X into Y, then the drop.
     void Plus();
     void Minus();
@@ -105,6 +117,18 @@ private:
     std::uint64_t gaugeX_ = 0;
     std::uint64_t gaugeSigmaX_ = 0;
     bool gaugeKnown_ = false;
+
+    std::uint64_t refreshes_ = 0;
+    // While held: the pairs the last refresh would show, under its settings, and the
+    // X and σX of the last gauge it would show (a gauge may fault after its lines).
+    bool refreshesHeld_ = false;
+    bool heldRefreshKept_ = false;
+    bool heldGaugeKept_ = false;
+    std::array<double, kStackLevels> heldValues_{};
+    std::array<double, kStackLevels> heldErrors_{};
+    NumberFormat heldFormat_;
+    double heldGaugeX_ = 0;
+    double heldGaugeSigmaX_ = 0;
 };
 
 // The calculator's power function: CalcPower(10, 3) = 1000 by repeated squaring,

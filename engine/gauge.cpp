@@ -21,7 +21,19 @@ std::string percentText(Real whole) {
     return FormatInteger(static_cast<std::int32_t>(whole)) + "%";
 }
 
+// Step 3, the gauge's only step that can fault, for an X that is not 0.
+double ratioOf(double sigmaX, Real magnitude) {
+    // Both infinite: ∞ ÷ ∞ is the invalid-operation fault. A ratio beyond the double
+    // range becomes infinity here rather than a fault: the gauge shows it as BLOW.
+    return static_cast<double>(div(sigmaX, magnitude));
+}
+
 }  // namespace
+
+void Gauge_Check(double x, double sigmaX) {
+    const Real magnitude = extended::fabs(static_cast<Real>(x));
+    if (magnitude != 0) ratioOf(sigmaX, magnitude);
+}
 
 Gauge Gauge_Show(double x, double sigmaX) {
     const Real magnitude = extended::fabs(static_cast<Real>(x));                      // 1
@@ -29,9 +41,7 @@ Gauge Gauge_Show(double x, double sigmaX) {
         if (sigmaX != 0) return {100, "BLOW"};
         return {0, "ndef"};
     }
-    // Both infinite: ∞ ÷ ∞ is the invalid-operation fault. A ratio beyond the double
-    // range becomes infinity here rather than a fault: the gauge shows it as BLOW.
-    const double ratio = static_cast<double>(div(sigmaX, magnitude));            // 3
+    const double ratio = ratioOf(sigmaX, magnitude);                             // 3
     const Real percentage = 100 * static_cast<Real>(ratio);                      // 4: exact
     const Real rounded = nearestEven(percentage);
     if (rounded >= 1000) return {100, "BLOW"};                                   // 5

@@ -14,4 +14,8 @@ struct Gauge {
 // Raises the invalid-operation CalcFault when X and σX are both infinite.
 Gauge Gauge_Show(double x, double sigmaX);
 
+// Only the steps of Gauge_Show that can fault: raises its fault for X and σX, or
+// returns. For a refresh that shows nothing yet must stop where the shown one would.
+void Gauge_Check(double x, double sigmaX);
+
 }  // namespace korvan

@@ -23,7 +23,6 @@ void Panel::CalculatorSeam::showErrorMessage(std::string_view text) {
     panel_.frontEnd_.showErrorMessage(text);
 }
 void Panel::CalculatorSeam::showStack(const StackLines& lines, std::string_view result) {
-    ++refreshes_;
     panel_.frontEnd_.showStack(lines, result);
 }
 void Panel::CalculatorSeam::showGauge(int bar, std::string_view percent) {
@@ -63,9 +62,9 @@ void Panel::enter() {
 // may still fault in the gauge): a message that ended it changed nothing, and a
 // fault before it is followed as one.
 void Panel::enter(const InputLabel& label) {
-    const std::uint64_t refreshes = seam_.refreshes();
+    const std::uint64_t refreshes = calculator_.refreshes();
     const bool finished = runCaught([](Calculator& calculator) { calculator.Stack_In(); });
-    if (seam_.refreshes() != refreshes) {
+    if (calculator_.refreshes() != refreshes) {
         const CalcState& state = calculator_.state;
         ledger_.entered(label, valueText_, uncertaintyText_, state.StackValue[kLevelX],
                         state.StackError[kLevelX]);
@@ -75,10 +74,10 @@ void Panel::enter(const InputLabel& label) {
 
 void Panel::press(void (Calculator::*operation)()) {
     const CalcState found = calculator_.state;
-    const std::uint64_t refreshes = seam_.refreshes();
+    const std::uint64_t refreshes = calculator_.refreshes();
     const bool finished =
         runCaught([operation](Calculator& calculator) { (calculator.*operation)(); });
-    if (seam_.refreshes() != refreshes) ledger_.pressed(operation, found, calculator_.state);
+    if (calculator_.refreshes() != refreshes) ledger_.pressed(operation, found, calculator_.state);
     followLedger(finished);
 }
 
@@ -151,10 +150,10 @@ void Panel::store(int registerIndex) {
 }
 
 void Panel::recall(int registerIndex) {
-    const std::uint64_t refreshes = seam_.refreshes();
+    const std::uint64_t refreshes = calculator_.refreshes();
     const bool finished = runCaught(
         [registerIndex](Calculator& calculator) { calculator.Memory_Recall(registerIndex); });
-    if (seam_.refreshes() != refreshes) ledger_.recalled(registerIndex);
+    if (calculator_.refreshes() != refreshes) ledger_.recalled(registerIndex);
     followLedger(finished);
 }
 

@@ -80,6 +80,12 @@ public:
     // Down, Swap and every keypad key: one operation of the calculator, press(&Calculator::Plus).
     void press(void (Calculator::*operation)());
 
+    // Entries and keys that nobody watches one by one (a formula's, a sheet's row):
+    // their refreshes show nothing until showHeldRefresh shows the last of them, as
+    // it would have been shown. Messages and error boxes still come as they arise.
+    void holdRefreshes() { calculator_.holdRefreshes(); }
+    void showHeldRefresh() { calculator_.showHeldRefresh(); }
+
     void chooseFixed();    // FixedBtnClick, when Fixed was not chosen
     void chooseGeneral();  // GeneralBtnClick, when General was not chosen
     void chooseDegrees();  // DegBtnClick: RadianMode := 0, nothing shown
@@ -145,13 +151,11 @@ private:
         void showPlainMessage(std::string_view text) override;
         void showErrorMessage(std::string_view text) override;
         void showStack(const StackLines& lines, std::string_view result) override;
-        std::uint64_t refreshes() const { return refreshes_; }
         void showGauge(int bar, std::string_view percent) override;
         void showMemory(int index, std::string_view text) override;
 
     private:
         Panel& panel_;
-        std::uint64_t refreshes_ = 0;  // a handler that reached its refresh ran its steps
     };
 
     void showFault(const CalcFault& fault);

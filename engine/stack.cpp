@@ -71,11 +71,47 @@ void Calculator::Stack_In() {
 
 void Calculator::Stack_Show() {
     state.GeneralFormat = frontEnd_.fixedChosen() ? 0 : 1;                  // 1
+    if (refreshesHeld_) {
+        heldValues_ = state.StackValue;
+        heldErrors_ = state.StackError;
+        heldFormat_ = numberFormat();
+        heldRefreshKept_ = true;
+        ++refreshes_;
+        Gauge_Check(X(), sigmaX());
+        heldGaugeX_ = X();
+        heldGaugeSigmaX_ = sigmaX();
+        heldGaugeKept_ = true;
+        return;
+    }
     // 2: a pair formatted lately under the same settings and mark keeps its text.
     const StackLines& lines = pairTexts_.lines(state.StackValue, state.StackError, numberFormat());
+    ++refreshes_;
     frontEnd_.showStack(lines, lines[kLevelX]);                             // 3
     const Gauge& gauge = gaugeOf(X(), sigmaX());                            // 4
     frontEnd_.showGauge(gauge.bar, gauge.percent);
+}
+
+void Calculator::showHeldRefresh() {
+    refreshesHeld_ = false;
+    if (heldRefreshKept_) {
+        heldRefreshKept_ = false;
+        // A front end may read the state beside the lines (the console keeps X with
+        // them): it finds the pairs they show, even where a fault after that refresh
+        // stored others, as it would have found them then.
+        std::swap(state.StackValue, heldValues_);
+        std::swap(state.StackError, heldErrors_);
+        const StackLines& lines =
+            pairTexts_.lines(state.StackValue, state.StackError, heldFormat_);
+        frontEnd_.showStack(lines, lines[kLevelX]);
+        std::swap(state.StackValue, heldValues_);
+        std::swap(state.StackError, heldErrors_);
+    }
+    // The gauge as the last refresh whose gauge did not fault left it.
+    if (heldGaugeKept_) {
+        heldGaugeKept_ = false;
+        const Gauge& gauge = gaugeOf(heldGaugeX_, heldGaugeSigmaX_);  // its check passed
+        frontEnd_.showGauge(gauge.bar, gauge.percent);
+    }
 }
 
 const Gauge& Calculator::gaugeOf(double x, double sigmaX) {

@@ -327,5 +327,118 @@ TEST(PanelTest, ARestoredSnapshotIsUnchangedAndShownAgainSilently) {
     EXPECT_EQ(f.frontEnd.events, (Events{"spinner digits", "digits 4", "stack"}));
 }
 
+// A front end that also finds the state beside each refresh's lines, as the console's does.
+class StateReadingFrontEnd : public RecordingPanelFrontEnd {
+public:
+    const CalcState* state = nullptr;
+    double shownX = 0;
+    double shownSigmaX = 0;
+
+    void showStack(const StackLines& stackLines, std::string_view resultText) override {
+        RecordingPanelFrontEnd::showStack(stackLines, resultText);
+        shownX = state->StackValue[kLevelX];
+        shownSigmaX = state->StackError[kLevelX];
+    }
+};
+
+// An entry (operation null) or a key.
+struct Step {
+    const char* value = "";
+    const char* uncertainty = "";
+    void (Calculator::*operation)() = nullptr;
+};
+Step entry(const char* value, const char* uncertainty) { return {value, uncertainty, nullptr}; }
+Step key(void (Calculator::*operation)()) { return {"", "", operation}; }
+
+struct StepsRun {
+    StateReadingFrontEnd frontEnd;
+    Panel panel{frontEnd};
+
+    StepsRun(const std::vector<Step>& steps, bool held) {
+        frontEnd.state = &panel.state();
+        panel.start();
+        if (held) panel.holdRefreshes();
+        for (const Step& step : steps) {
+            if (step.operation != nullptr) {
+                panel.press(step.operation);
+                continue;
+            }
+            panel.setValueText(step.value);
+            panel.setUncertaintyText(step.uncertainty);
+            panel.enter();
+        }
+        if (held) panel.showHeldRefresh();
+    }
+
+    // The boxes, in order, without the refreshes.
+    Events boxes() const {
+        Events shown;
+        for (const std::string& event : frontEnd.events)
+            if (event != "stack" && event != "gauge") shown.push_back(event);
+        return shown;
+    }
+};
+
+// Held refreshes leave what the same clicks leave refreshing one by one: the lines,
+// the Result and the X found beside them, the gauge, every box in its order, the
+// state and the ledger's budget of X.
+TEST(PanelTest, HeldRefreshesLeaveTheDisplayAsShownOnesDo) {
+    struct Case {
+        const char* why;
+        std::vector<Step> steps;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {"a formula's keys", {entry("3", "0.1"), entry("2", "0.2"), key(&Calculator::Times),
+                              key(&Calculator::Pi_Btn), key(&Calculator::Divide),
+                              key(&Calculator::Stack_Swap)}},
+        {"a fault after Y was stored: the display shows the pairs before it",
+         {entry("1", "1e308"), entry("2", "1e308"), key(&Calculator::Plus)}},
+        {"a refresh that faults in its gauge after one that did not",
+         {entry("2", "0.1"), entry("1e6000", "1e6000")}},
+        {"a refresh that faults in its gauge, then one that does not",
+         {entry("1e6000", "1e6000"), key(&Calculator::x2), entry("4", "0.5")}},
+        {"messages, and keys that refresh after them",
+         {entry("abc", "xyz"), entry("0", "0"), key(&Calculator::Divide), entry("4", "0.5"),
+          key(&Calculator::sqrt_B)}},
+        {"a fault, then keys that refresh again",
+         {entry("1e300", "0"), key(&Calculator::x2), entry("2", "0"), key(&Calculator::Plus)}},
+        {"nothing that refreshes", {entry("abc", "0")}},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.why);
+        const StepsRun shown(c.steps, false);
+        const StepsRun held(c.steps, true);
+        EXPECT_EQ(held.boxes(), shown.boxes());
+        EXPECT_EQ(held.frontEnd.lines, shown.frontEnd.lines);
+        EXPECT_EQ(held.frontEnd.result, shown.frontEnd.result);
+        EXPECT_EQ(held.frontEnd.bar, shown.frontEnd.bar);
+        EXPECT_EQ(held.frontEnd.percent, shown.frontEnd.percent);
+        EXPECT_EQ(held.frontEnd.shownX, shown.frontEnd.shownX);
+        EXPECT_EQ(held.frontEnd.shownSigmaX, shown.frontEnd.shownSigmaX);
+        EXPECT_TRUE(SameState(held.panel.state(), shown.panel.state()));
+        const Budget heldBudget = held.panel.budget();
+        const Budget shownBudget = shown.panel.budget();
+        EXPECT_EQ(heldBudget.known, shownBudget.known);
+        EXPECT_EQ(heldBudget.missing, shownBudget.missing);
+        ASSERT_EQ(heldBudget.shares.size(), shownBudget.shares.size());
+        for (std::size_t i = 0; i < heldBudget.shares.size(); ++i) {
+            EXPECT_EQ(heldBudget.shares[i].input, shownBudget.shares[i].input);
+            EXPECT_EQ(heldBudget.shares[i].share, shownBudget.shares[i].share);
+        }
+    }
+}
+
+// Only the refreshes between the hold and the showing are held.
+TEST(PanelTest, RefreshesAreShownAgainAfterTheHeldOne) {
+    PanelFixture f;
+    f.panel.holdRefreshes();
+    f.enter("2", "0.1");
+    EXPECT_EQ(f.clicks({[](Panel& p) { p.showHeldRefresh(); }}), (Events{"stack", "gauge"}));
+    EXPECT_EQ(f.frontEnd.result, "2.0000 \xC2\xB1 0.1000");
+    EXPECT_EQ(f.clicks({[](Panel& p) { p.press(&Calculator::x2); }}), (Events{"stack", "gauge"}));
+}
+
 }  // namespace
 }  // namespace korvan

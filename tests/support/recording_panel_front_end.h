@@ -20,6 +20,8 @@ public:
     std::vector<std::string> events;
     StackLines lines;
     std::string result;
+    int bar = 0;
+    std::string percent;
     std::array<std::optional<std::string>, kRegisters> memory;
 
     void showPlainMessage(std::string_view text) override { add("plain: ", text); }
@@ -29,7 +31,11 @@ public:
         lines = stackLines;
         result = std::string(resultText);
     }
-    void showGauge(int, std::string_view) override { events.emplace_back("gauge"); }
+    void showGauge(int gaugeBar, std::string_view gaugePercent) override {
+        events.emplace_back("gauge");
+        bar = gaugeBar;
+        percent = std::string(gaugePercent);
+    }
     void showMemory(int index, std::string_view text) override {
         events.push_back("memory " + std::to_string(index));
         memory.at(index) = std::string(text);

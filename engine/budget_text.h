@@ -11,9 +11,10 @@
 //   range 7.0365 … 7.1778
 //   the range lies within ± to 1%
 //
-// Shares are written to three significant digits of the whole uncertainty, rounded
-// so that the written shares add up to the written whole, and percents so that they
-// add up to 100. A range is written rounded outward, so it still holds the true one.
+// Shares are written on one grid so that they add up to the written whole, each near
+// its own value and equal ones equally (written_shares.h); percents add up to 100. A
+// range is written rounded outward, so it still holds the true one; the last line is
+// the verdict of budget_verdict.h.
 
 #include <string>
 #include <vector>

@@ -320,14 +320,17 @@ TEST(LedgerTest, TheVerdictComparesFirstOrderWithTheRange) {
     LedgerFixture near;
     near.keys({"0.1±0.5", "sq"});  // 0.01 ± 0.1, and the range is 0 to 0.36
     EXPECT_EQ(FormatBudget(near.budget()).verdict,
-              "the range reaches 250% past + on the high side");
+              "the range reaches 250% past + on the high side and stops 90% short of − on "
+              "the low side");
     LedgerFixture both;
     both.keys({"0±2", "sin"});  // in degrees, nearly linear
     EXPECT_EQ(FormatBudget(both.budget()).verdict, "the range lies within ± to 1%");
     LedgerFixture wide;
     wide.panel.chooseRadians();
     wide.keys({"0±3", "sin"});  // 0 ± 3 against −1 … 1
-    EXPECT_EQ(FormatBudget(wide.budget()).verdict, "the range lies within ± to 1%");
+    EXPECT_EQ(FormatBudget(wide.budget()).verdict,
+              "the range stops 67% short of ± on both sides: first order overstates the "
+              "uncertainty");
     LedgerFixture pole;
     pole.keys({"1±1", "1/x"});
     EXPECT_EQ(FormatBudget(pole.budget()).verdict,

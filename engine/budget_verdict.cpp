@@ -91,6 +91,8 @@ std::string BudgetVerdict(const Budget& budget) {
         return std::string("the range is unbounded ") + side + ": first order does not hold";
     }
     const double sigma = budget.uncertainty;
+    if (!std::isfinite(sigma))  // a bounded range against an infinite or undefined ±
+        return "the range is bounded and the ± is not: first order does not hold";
     const double rounding = roundingOf(budget);
     const Side high = sideOf(range.high, budget.value, sigma, sigma, rounding);
     const Side low = sideOf(budget.value, sigma, range.low, sigma, rounding);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@
 
 namespace korvan {
 namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The budget of X after number words ("0.1±1e-18", "pi") and key words ("tanh").
 Budget budgetAfter(std::initializer_list<std::string_view> words, bool radians = false) {
@@ -113,6 +116,34 @@ TEST(BudgetTextTest, TheVerdictComparesBothSidesOfTheRangeWithTheUncertainty) {
         SCOPED_TRACE(c.why);
         const Budget budget = budgetAfter(c.words, c.radians);
         ASSERT_TRUE(budget.known) << budget.missing;
+        EXPECT_EQ(FormatBudget(budget).verdict, c.verdict);
+    }
+}
+
+// Budgets no key sequence is known to make: the verdict still says something true.
+TEST(BudgetTextTest, TheVerdictOfUnusualBudgets) {
+    const struct {
+        const char* why;
+        double value, uncertainty, low, high;
+        const char* verdict;
+    } cases[] = {
+        {"an infinite ± against a bounded range", 1, kInfinity, 0, 2,
+         "the range is bounded and the ± is not: first order does not hold"},
+        {"an undefined ±", 1, std::nan(""), 0, 2,
+         "the range is bounded and the ± is not: first order does not hold"},
+        {"short on one side only", 0, 1, -1, 0.5,
+         "the range stops 50% short of + on the high side"},
+        {"past on both sides alike", 0, 1, -1.5, 1.5, "the range reaches 50% past ± on both sides"},
+        {"a ± of 0 far from its range", 1, 0, 1, 1.5,
+         "the range reaches past a ± of 0: first order does not hold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Budget budget;
+        budget.known = true;
+        budget.value = c.value;
+        budget.uncertainty = c.uncertainty;
+        budget.range = {c.low, c.high, ""};
         EXPECT_EQ(FormatBudget(budget).verdict, c.verdict);
     }
 }

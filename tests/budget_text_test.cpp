@@ -223,8 +223,9 @@ TEST(BudgetTextTest, WrittenSharesKeepTheirRulesOverManyCases) {
             const double unitOfSecondDigit =
                 std::pow(10.0, std::floor(std::log10(shares[i])) - 1) * (1 + 1e-9);
             EXPECT_LE(std::fabs(value - shares[i]), unitOfSecondDigit) << written.shares[i];
-            if (i > 0 && shares[i] == shares[i - 1])
+            if (i > 0 && shares[i] == shares[i - 1]) {
                 EXPECT_EQ(written.shares[i], written.shares[i - 1]);
+            }
         }
         // The sum line's terms add up to its whole, to the grid's own digits.
         const std::string& sum = written.sum;

@@ -382,6 +382,36 @@ double localError(const Formula& formula, int k) {
     return std::isfinite(error) ? error : 1;
 }
 
+// The relative error of the factor a one-operand key applied (what it stored over
+// the uncertainty it found) against the reference |f'|. The ledger follows the stored
+// uncertainty to the last rounding, so a key that forms its uncertainty with a loss
+// of digits (cosh near 0, whose sinh is eˣ/2 − 0.25/(eˣ/2)) hands that loss to every
+// share above it.
+double factorError(const Formula& formula, int k) {
+    const FormulaNode& node = formula.nodes[k];
+    if (node.input >= 0 || node.x < 0 || node.y >= 0) return 0;
+    const FormulaNode& operand = formula.nodes[node.x];
+    if (operand.sigma == 0 || node.sigma == 0) return 0;
+    const Big zero;
+    Big step(operand.value == 0 ? 1 : std::fabs(operand.value));
+    mpfr_mul_2si(step.get(), step.get(), -100, MPFR_RNDN);
+    Big x(operand.value);
+    Big up;
+    Big down;
+    mpfr_add(x.get(), x.get(), step.get(), MPFR_RNDN);
+    node.reference->evaluate(up.get(), zero.get(), x.get(), node.radians);
+    mpfr_sub(x.get(), x.get(), step.get(), MPFR_RNDN);
+    mpfr_sub(x.get(), x.get(), step.get(), MPFR_RNDN);
+    node.reference->evaluate(down.get(), zero.get(), x.get(), node.radians);
+    mpfr_sub(up.get(), up.get(), down.get(), MPFR_RNDN);
+    mpfr_div(up.get(), up.get(), step.get(), MPFR_RNDN);
+    mpfr_div_2si(up.get(), up.get(), 1, MPFR_RNDN);
+    const double slope = std::fabs(up.toDouble());
+    const double applied = node.sigma / operand.sigma;
+    const double error = std::fabs(applied - slope) / slope;
+    return std::isfinite(error) ? error : 0;
+}
+
 void checkShares(const Formula& formula, int k, std::mt19937_64& rng, Findings& findings) {
     const FormulaNode& node = formula.nodes[k];
     const auto fault = [&](const std::string& what) {
@@ -409,6 +439,9 @@ void checkShares(const Formula& formula, int k, std::mt19937_64& rng, Findings& 
         const double size = std::max(std::ldexp(1.0, -40), 4096 * localError(formula, n));
         for (auto& perturbation : perturbations) perturbation[n] = (rng() & 1 ? 1 : -1) * size;
     }
+
+    double factorErrors = 0;
+    for (const int n : node.subtree) factorErrors += factorError(formula, n);
 
     std::vector<Big> point;
     for (const FormulaInput& input : formula.inputs) point.emplace_back(input.value);
@@ -439,7 +472,7 @@ void checkShares(const Formula& formula, int k, std::mt19937_64& rng, Findings& 
         }
         ++findings.sharesCompared;
         compared = true;
-        if (!(std::fabs(share - expected) <= 1e-9 * expected))
+        if (!(std::fabs(share - expected) <= (1e-9 + factorErrors) * expected))
             fault("#" + std::to_string(input.number) + printed(" has the share %.17g", share) +
                   printed(", |∂f/∂x|·σ is %.17g", expected));
     }

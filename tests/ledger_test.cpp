@@ -294,6 +294,21 @@ TEST(LedgerTest, RangesAtPeaksPolesAndDomainEdges) {
          kInfinity,
          "Ln of a range that reaches below 0"},
         {"atanh reaching 1", {"0.5±0.5", "atanh"}, false, 0, kInfinity, ""},
+        // An entry beyond the extended range is held as ±∞, and its range reaches there;
+        // as typed, asinh(±1e6000) is ±(6000·ln 10 + ln 2), not the asinh of the largest
+        // extended number (±11357.2165) that a range read in the extended range gives.
+        {"asinh of an entry past the extended range",
+         {"1e6000±1", "asinh"},
+         false,
+         13816.203705144834,
+         kInfinity,
+         ""},
+        {"asinh of a negative entry past the extended range",
+         {"-1e6000±1", "asinh"},
+         false,
+         -kInfinity,
+         -13816.203705144834,
+         ""},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -26,7 +27,7 @@ struct InputRecord {
 
 struct FoldedShare {
     std::shared_ptr<const InputRecord> input;
-    double share = 0;
+    ScaledDouble share;
 };
 
 // Records are numbered as they are made; a key's operands were made before it, so
@@ -58,8 +59,8 @@ struct Ledger::Record {
     double value = 0;
     double sigma = 0;
     const OperationEntry* key = nullptr;  // Key
-    double ofY = 0;                       // Key: the factors of its rule
-    double ofX = 0;
+    ScaledDouble ofY;                     // Key: the factors of its rule
+    ScaledDouble ofX;
     Entry y;  // Key of two operands
     Entry x;  // Key of one or two
     // Input: its InputRecord; Folded: its std::vector<FoldedShare>.
@@ -68,7 +69,7 @@ struct Ledger::Record {
 
     // Worked out when first asked for, then kept: records never change.
     mutable std::unique_ptr<const Interval> range;
-    mutable double coefficient = 0;
+    mutable ScaledDouble coefficient;
     mutable std::uint64_t visit = 0;
 
     const InputRecord& input() const { return *static_cast<const InputRecord*>(payload.get()); }
@@ -199,19 +200,19 @@ std::vector<FoldedShare> sharesOf(const Record& root) {
     });
     std::sort(records.begin(), records.end(),
               [](const Record* a, const Record* b) { return a->serial > b->serial; });
-    for (const Record* record : records) record->coefficient = 0;
-    root.coefficient = 1;
+    for (const Record* record : records) record->coefficient = ScaledDouble();
+    root.coefficient = ScaledDouble(1);
 
     std::vector<FoldedShare> shares;
     std::unordered_map<const InputRecord*, std::size_t> index;
-    const auto add = [&](const std::shared_ptr<const InputRecord>& input, double share) {
+    const auto add = [&](const std::shared_ptr<const InputRecord>& input, ScaledDouble share) {
         const auto [place, isNew] = index.try_emplace(input.get(), shares.size());
-        if (isNew) shares.push_back({input, 0});
+        if (isNew) shares.push_back({input, ScaledDouble()});
         shares[place->second].share += share;
     };
     for (const Record* record : records) {
-        const double coefficient = record->coefficient;
-        if (coefficient == 0 || record->sigma == 0) continue;
+        const ScaledDouble coefficient = record->coefficient;
+        if (coefficient.isZero() || record->sigma == 0) continue;
         switch (record->kind) {
             case Record::Kind::Key:
                 if (record->y && record->y->sigma != 0)
@@ -220,7 +221,7 @@ std::vector<FoldedShare> sharesOf(const Record& root) {
                     record->x->coefficient += coefficient * record->ofX;
                 break;
             case Record::Kind::Input:
-                add(record->inputEntry(), coefficient * record->input().sigma);
+                add(record->inputEntry(), coefficient * ScaledDouble(record->input().sigma));
                 break;
             case Record::Kind::Folded:
                 for (const FoldedShare& folded : record->shares())
@@ -341,7 +342,9 @@ void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found,
                                found.RadianMode != 0};
     const double value = now.StackValue[kLevelX];
     const double sigma = now.StackError[kLevelX];
-    const Factors factors = key->factors(operands, sigma);
+    Factors factors = key->factors(operands, sigma);
+    if (key->operands == Operands::YAndX)
+        factors = ledger_rules::FollowingStoredSigma(factors, operands, sigma);
     switch (key->operands) {
         case Operands::None:
             lift();
@@ -396,14 +399,18 @@ Budget BudgetOf(const Ledger::Entry& entry, bool withRange) {
     double whole = 0;
     for (const FoldedShare& share : sharesOf(*entry)) {
         if (share.input->sigma == 0) continue;
-        budget.shares.push_back({share.input->number, share.input->label, share.share});
-        whole += share.share;
+        const double amount = share.share.toDouble();
+        budget.shares.push_back({share.input->number, share.input->label, amount});
+        whole += amount;
     }
-    // A factor past the doubles' range (1/x at x = 1e-320) leaves shares that are
-    // infinite or lost, where σ itself is not: none is better than wrong ones. The
-    // shares otherwise add up to σ within a few roundings.
+    // The shares add up to σ within a few roundings, and within a unit of σ's last
+    // place each where σ lies below the normal doubles and was rounded there. Where
+    // they do not (a factor that overflowed even its own exponent), none is better
+    // than wrong ones.
     const double sigma = entry->sigma;
-    if (std::isfinite(sigma) && !(std::fabs(whole - sigma) <= 1e-6 * sigma)) {
+    const double slack = 1e-6 * sigma + static_cast<double>(budget.shares.size() + 1) *
+                                            std::numeric_limits<double>::denorm_min();
+    if (std::isfinite(sigma) && !(std::fabs(whole - sigma) <= slack)) {
         budget.shares.clear();
         budget.missing = kNoBudgetBeyondDoubles;
         return budget;

@@ -63,9 +63,9 @@ struct Ledger::Record {
     ScaledDouble ofX;
     Entry y;  // Key of two operands
     Entry x;  // Key of one or two
-    // Input: its InputRecord; Folded: its std::vector<FoldedShare>.
+    // Input: its InputRecord; Folded: its std::vector<FoldedShare>; Unfollowed: its
+    // reason, one of the kNoBudget texts, owned by none.
     std::shared_ptr<const void> payload;
-    const char* reason = nullptr;  // Unfollowed
 
     // Worked out when first asked for, then kept: records never change.
     mutable std::unique_ptr<const Interval> range;
@@ -76,6 +76,7 @@ struct Ledger::Record {
     const std::vector<FoldedShare>& shares() const {
         return *static_cast<const std::vector<FoldedShare>*>(payload.get());
     }
+    const char* reason() const { return static_cast<const char*>(payload.get()); }
     std::shared_ptr<const InputRecord> inputEntry() const {
         return std::static_pointer_cast<const InputRecord>(payload);
     }
@@ -164,7 +165,8 @@ Entry unfollowedRecord(double value, double sigma, std::string_view reason) {
     record->kind = Record::Kind::Unfollowed;
     record->value = value;
     record->sigma = sigma;
-    record->reason = reason.data();  // one of the kNoBudget texts, which end in a NUL
+    // The kNoBudget texts end in a NUL and live as long as the program.
+    record->payload = std::shared_ptr<const void>(std::shared_ptr<const void>(), reason.data());
     return record;
 }
 
@@ -248,7 +250,7 @@ Interval ownRange(const Record& record) {
         case Record::Kind::Folded:
         case Record::Kind::Unfollowed: break;
     }
-    return BrokenInterval(record.reason != nullptr ? record.reason : "");
+    return BrokenInterval(record.kind == Record::Kind::Unfollowed ? record.reason() : "");
 }
 
 // The range of root, working out first those of the records below it that have
@@ -310,7 +312,7 @@ Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const Factors& factor
                                 const Entry& y, const Entry& x, double value, double sigma) {
     for (const Entry& operand : {y, x})
         if (operand && operand->kind == Record::Kind::Unfollowed)
-            return unfollowedRecord(value, sigma, operand->reason);
+            return unfollowedRecord(value, sigma, operand->reason());
     auto record = newRecord();
     record->kind = Record::Kind::Key;
     record->value = value;
@@ -393,7 +395,7 @@ Budget BudgetOf(const Ledger::Entry& entry, bool withRange) {
     budget.value = entry->value;
     budget.uncertainty = entry->sigma;
     if (entry->kind == Record::Kind::Unfollowed) {
-        budget.missing = entry->reason;
+        budget.missing = entry->reason();
         return budget;
     }
     double whole = 0;
@@ -405,14 +407,14 @@ Budget BudgetOf(const Ledger::Entry& entry, bool withRange) {
     }
     // The shares add up to σ within a few roundings, and within a unit of σ's last
     // place each where σ lies below the normal doubles and was rounded there. Where
-    // they do not (a factor that overflowed even its own exponent), none is better
-    // than wrong ones.
+    // they do not (a factor on the way is not a number), none is better than wrong
+    // ones.
     const double sigma = entry->sigma;
     const double slack = 1e-6 * sigma + static_cast<double>(budget.shares.size() + 1) *
                                             std::numeric_limits<double>::denorm_min();
     if (std::isfinite(sigma) && !(std::fabs(whole - sigma) <= slack)) {
         budget.shares.clear();
-        budget.missing = kNoBudgetBeyondDoubles;
+        budget.missing = kNoBudgetSharesDoNotAddUp;
         return budget;
     }
     budget.known = true;

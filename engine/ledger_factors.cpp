@@ -5,7 +5,6 @@
 // so that a factor past the doubles' range (1/x² of 1e200) is still the factor.
 
 #include <cmath>
-#include <limits>
 
 #include "engine/ledger_rules.h"
 
@@ -48,12 +47,13 @@ Factors PowerFactors(const KeyOperands& k, double) {
 }
 
 Factors FollowingStoredSigma(const Factors& terms, const KeyOperands& found, double sigmaStored) {
-    if (!(sigmaStored > 0 && sigmaStored < std::numeric_limits<double>::min())) return terms;
     const ScaledDouble sum =
         terms.ofY * ScaledDouble(found.sigmaY) + terms.ofX * ScaledDouble(found.sigmaX);
-    if (sum.isZero()) return terms;
-    const ScaledDouble scale = ScaledDouble(sigmaStored) / sum;
-    return {terms.ofY * scale, terms.ofX * scale, terms.keptX};
+    if (sigmaStored == 0 || sum.isZero()) return terms;
+    // Within a key's own last roundings the terms are kept as they are, bit for bit.
+    const ScaledDouble ratio = ScaledDouble(sigmaStored) / sum;
+    if (!std::isfinite(ratio.toDouble()) || std::fabs(ratio.toDouble() - 1) <= 1e-9) return terms;
+    return {terms.ofY * ratio, terms.ofX * ratio, terms.keptX};
 }
 
 }  // namespace korvan::ledger_rules

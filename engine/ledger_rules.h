@@ -43,8 +43,9 @@ Factors TimesFactors(const KeyOperands&, double);
 Factors DivideFactors(const KeyOperands&, double);
 Factors PowerFactors(const KeyOperands&, double);
 
-// A key of two operands that rounded its σ below the normal doubles kept fewer digits
-// of it than its terms hold (1e-160·1e-160): its factors are scaled to the σ it
+// A key of two operands that rounded its σ, or a step of it, below the normal doubles
+// kept fewer digits of it than its terms hold (1e-160·1e-160, or the numerator of
+// (6.4e-114±6.4e-116)/(4.4e-210±2.2e-210)): its factors are scaled to the σ it
 // stored, so that its shares add up to that σ, as a one-operand key's do.
 Factors FollowingStoredSigma(const Factors& terms, const KeyOperands& found, double sigmaStored);
 

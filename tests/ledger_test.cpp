@@ -374,6 +374,21 @@ TEST(LedgerTest, FactorsPastTheDoublesRangeStillGiveTheShares) {
     }
 }
 
+// Divide rounds the numerator of its σ to a double before it divides by X², and
+// here the numerator lies among the subnormal doubles, 3% off: the shares keep the
+// proportion of the first-order terms and add up to the σ held.
+TEST(LedgerTest, AStepRoundedBelowTheNormalDoublesKeepsTheProportionOfTheShares) {
+    LedgerFixture f;
+    f.keys({"6.4e-114±6.4e-116", "4.389e-210±2.2e-210", "/"});
+    const Budget budget = f.budget();
+    ASSERT_TRUE(budget.known) << budget.missing;
+    ASSERT_EQ(budget.shares.size(), 2u);
+    // |Y|·σX / X² against σY / |X|
+    const double proportion = 6.4e-114 * 2.2e-210 / (4.389e-210 * 6.4e-116);
+    EXPECT_NEAR(budget.shares[0].share / budget.shares[1].share, proportion, 1e-13 * proportion);
+    EXPECT_NEAR(sumOfShares(budget), f.sigmaX(), 1e-15 * f.sigmaX());
+}
+
 // A long chain is folded as it grows, and its shares and range stay whole.
 TEST(LedgerTest, ALongChainKeepsItsBudget) {
     LedgerFixture f;

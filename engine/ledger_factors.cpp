@@ -19,8 +19,11 @@ Factors ScaledAsStored(const KeyOperands& found, double sigmaStored) {
     return {ScaledDouble(), ScaledDouble(sigmaStored) / ScaledDouble(found.sigmaX)};
 }
 
+// At 0 the key stores nothing. With an uncertainty it says the result's would be
+// infinite, and X stays what it was; without one, X is its root, and the root's
+// range is the one to show (√ of x² over 0 ± 0.002 reaches 0.002, not 4e-6).
 Factors KeptAtZero(const KeyOperands& found, double sigmaStored) {
-    if (found.x == 0) return {ScaledDouble(), ScaledDouble(1), true};
+    if (found.x == 0) return {ScaledDouble(), ScaledDouble(1), found.sigmaX != 0};
     return ScaledAsStored(found, sigmaStored);
 }
 

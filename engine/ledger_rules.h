@@ -20,8 +20,9 @@ struct KeyOperands {
 };
 
 // The result's uncertainty is ofY·σY + ofX·σX, the terms of the key's rule. A key
-// that left X as it was (√ of 0) says so instead. A factor may lie past the doubles'
-// range where the result does not (1/x of 1e200), so it carries its own exponent.
+// that left X as it was (√ of 0 ± σ, which says σ would be infinite) says so instead. A factor may
+// lie past the doubles' range where the result does not (1/x of 1e200), so it carries its own
+// exponent.
 struct Factors {
     ScaledDouble ofY;
     ScaledDouble ofX;

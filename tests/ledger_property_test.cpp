@@ -34,6 +34,11 @@
 namespace korvan::testing {
 namespace {
 
+// The standard fixes mt19937_64's numbers but not what its distributions make of
+// them, so draws of our own give every platform (libstdc++ natively, libc++ under
+// WebAssembly) the same formulas to check.
+double UnitDraw(std::mt19937_64& rng) { return static_cast<double>(rng() >> 11) * 0x1p-53; }
+
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // ---------------------------------------------------------------------------------
@@ -130,13 +135,9 @@ private:
         bool radians = false;
     };
 
-    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
-    double uniform(double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(rng_);
-    }
-    std::size_t pick(std::size_t count) {
-        return std::uniform_int_distribution<std::size_t>(0, count - 1)(rng_);
-    }
+    bool chance(double p) { return UnitDraw(rng_) < p; }
+    double uniform(double low, double high) { return low + (high - low) * UnitDraw(rng_); }
+    std::size_t pick(std::size_t count) { return rng_() % count; }
 
     int add(FormulaNode node, Step::Kind kind) {
         const int index = static_cast<int>(formula_.nodes.size());
@@ -789,14 +790,13 @@ void checkSamples(const Formula& formula, std::mt19937_64& rng, Findings& findin
         }
         points.push_back(std::move(point));
     }
-    std::uniform_real_distribution<double> unit(0, 1);
     for (int r = 0; r < 24; ++r) {
         std::vector<Big> point = centre;
         for (const int i : inputs) {
             const FormulaInput& input = formula.inputs[i];
             Big& coordinate = point[i];
             mpfr_sub(coordinate.get(), input.high.get(), input.low.get(), MPFR_RNDN);
-            mpfr_mul_d(coordinate.get(), coordinate.get(), unit(rng), MPFR_RNDN);
+            mpfr_mul_d(coordinate.get(), coordinate.get(), UnitDraw(rng), MPFR_RNDN);
             mpfr_add(coordinate.get(), coordinate.get(), input.low.get(), MPFR_RNDN);
         }
         points.push_back(std::move(point));

@@ -224,7 +224,13 @@ try {
 
   await check('a kept state the page cannot read is said in a box, and the page starts afresh', async () => {
     for (const kept of ['{"version":1,"engine":"2 not a state"}', 'not JSON', '{"version":9}']) {
-      await page.evaluate((text) => localStorage.setItem('korvan-state', text), kept);
+      // The page keeps its own state as it is hidden on the way out; this one must not
+      // overwrite the planted text.
+      await page.evaluate((text) => {
+        window.addEventListener('visibilitychange', (event) => event.stopImmediatePropagation(), true);
+        document.addEventListener('visibilitychange', (event) => event.stopImmediatePropagation(), true);
+        localStorage.setItem('korvan-state', text);
+      }, kept);
       await page.reload();
       await page.waitForFunction(() => document.getElementById('box').open);
       assert.deepEqual(await closeBoxes(page), [{

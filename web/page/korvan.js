@@ -783,11 +783,21 @@
     if (text === null) return null;
     try {
       const state = JSON.parse(text);
-      if (state?.version === 1 && typeof state.engine === 'string') return state;
+      if (state?.version === 1 && typeof state.engine === 'string' && pageSideReadable(state)) return state;
     } catch {
       // read as unreadable below
     }
     return { engine: '' };
+  }
+  // Whether the page's side of a kept state has every field restorePage reads.
+  function pageSideReadable(state) {
+    const number = (value) => typeof value === 'number' && Number.isFinite(value);
+    const memory = state.memory;
+    return typeof state.value === 'string' && typeof state.uncertainty === 'string' &&
+      typeof memory === 'object' && memory !== null && number(memory.left) && number(memory.top) &&
+      number(memory.width) && Array.isArray(memory.notes) &&
+      Array.isArray(state.widths) && state.widths.length === 2 && state.widths.every(number) &&
+      (state.budget === undefined || (number(state.budget.left) && number(state.budget.top)));
   }
   // The page's side of a kept state; the engine's is resumed by the engine.
   function restorePage(state) {

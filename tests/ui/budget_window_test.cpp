@@ -242,9 +242,11 @@ private slots:
         QVERIFY(!window.part("Budget_Input2")->isVisible());
         window.click("Plus");
         QTRY_COMPARE(window.rows().size(), 4);
-        QCOMPARE(window.rows()[0], QStringLiteral("#5 1±0.5 | 0.500 | 88%"));
+        // Every share keeps two digits of its own, so the largest is written to the
+        // smallest's grid.
+        QCOMPARE(window.rows()[0], QStringLiteral("#5 1±0.5 | 0.5000 | 88%"));
         QCOMPARE(window.text("Budget_Sum"),
-                 QStringLiteral("0.571 = 0.500 + 0.047 + 0.018 + 0.006"));
+                 QStringLiteral("0.5706 = 0.5000 + 0.0473 + 0.0177 + 0.0056"));
         QVERIFY(budget->isVisible());
     }
 

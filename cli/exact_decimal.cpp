@@ -96,4 +96,50 @@ std::string RoundedAt(const ExactDecimal& number, int place) {
     return rounded;
 }
 
+LeadingDecimal::LeadingDecimal(double value) : value_(value) {
+    if (value == 0 || !std::isfinite(value)) return;
+    char text[kDigits + 16];  // "d.ddd…e-ddd"
+    const auto written = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                       std::chars_format::scientific, kDigits - 1);
+    digits_[0] = text[0];
+    std::copy(text + 2, text + 1 + kDigits, digits_ + 1);
+    const char* exponent = text + 2 + (kDigits - 1) + 1;
+    if (*exponent == '+') ++exponent;
+    std::from_chars(exponent, written.ptr, exponent_);
+    ++exponent_;  // d.ddd × 10^x = 0.dddd × 10^(x+1)
+}
+
+int LeadingDecimal::exponent() const {
+    // 1000… may be a value just below a power of ten rounded up to it.
+    if (digits_[0] == '1' &&
+        std::all_of(digits_ + 1, digits_ + kDigits, [](char digit) { return digit == '0'; }))
+        return ExactDecimalOf(value_).exponent;
+    return exponent_;
+}
+
+std::string LeadingDecimal::roundedAt(int place) const {
+    if (value_ == 0 || !std::isfinite(value_)) return "0";
+    const long long kept = static_cast<long long>(exponent_) - place;
+    if (kept < 0) return "0";  // below half a unit, and no carry reaches it
+    // The shown digits lie within half a unit of their last place of the exact ones,
+    // so the dropped ones decide unless they read exactly 5000….
+    const bool undecided =
+        kept >= kDigits ||
+        (digits_[kept] == '5' && std::all_of(digits_ + kept + 1, digits_ + kDigits,
+                                             [](char digit) { return digit == '0'; }));
+    if (undecided) return RoundedAt(ExactDecimalOf(value_), place);
+    if (kept == 0) return digits_[0] >= '5' ? "1" : "0";
+    std::string rounded(digits_, static_cast<std::size_t>(kept));
+    if (digits_[kept] >= '5') {
+        auto i = rounded.size();
+        while (i > 0 && rounded[i - 1] == '9') rounded[--i] = '0';
+        if (i == 0) {
+            rounded.insert(rounded.begin(), '1');
+        } else {
+            ++rounded[i - 1];
+        }
+    }
+    return rounded;
+}
+
 }  // namespace korvan::cli

@@ -28,4 +28,24 @@ std::string RoundedAt(const ExactDecimal& number, int place);
 // {"121", 0} (0.121) at place -2 -> "13"; {"12", 0} (0.12) at place -2 -> "12".
 std::string RoundedUpAt(const ExactDecimal& number, int place);
 
+// The first significant digits of a finite double's exact decimal, correctly
+// rounded: enough to give ExactDecimalOf's exponent and RoundedAt's answer at most
+// places without writing every digit. Where they cannot decide (the digits past the
+// place read 5000…, the leading ones 1000…, or the place lies past them) the
+// answer comes from all the digits, so it is always the exact one.
+class LeadingDecimal {
+public:
+    explicit LeadingDecimal(double value);
+    // ExactDecimalOf(value).exponent; value not 0.
+    int exponent() const;
+    // RoundedAt(ExactDecimalOf(value), place).
+    std::string roundedAt(int place) const;
+
+private:
+    static constexpr int kDigits = 20;
+    double value_;
+    char digits_[kDigits];  // d1 d2 … d20 of d1.d2…d20 × 10^(exponent_ - 1)
+    int exponent_ = 0;
+};
+
 }  // namespace korvan::cli

@@ -2,9 +2,12 @@
 #include "cli/exact_decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace korvan::cli {
@@ -96,50 +99,62 @@ std::string RoundedAt(const ExactDecimal& number, int place) {
     return rounded;
 }
 
-LeadingDecimal::LeadingDecimal(double value) : value_(value) {
-    if (value == 0 || !std::isfinite(value)) return;
-    char text[kDigits + 16];  // "d.ddd…e-ddd"
-    const auto written = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                       std::chars_format::scientific, kDigits - 1);
-    digits_[0] = text[0];
-    std::copy(text + 2, text + 1 + kDigits, digits_ + 1);
-    const char* exponent = text + 2 + (kDigits - 1) + 1;
-    if (*exponent == '+') ++exponent;
-    std::from_chars(exponent, written.ptr, exponent_);
-    ++exponent_;  // d.ddd × 10^x = 0.dddd × 10^(x+1)
+int DecimalExponentOf(double value) {
+    char text[32];  // "d.ddde-ddd"
+    const auto written =
+        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 3);
+    if (std::string_view(text, 5) == "1.000") return ExactDecimalOf(value).exponent;
+    int powerOfTen = 0;
+    const char* exponent = text + 6;
+    if (*exponent == '+') ++exponent;  // from_chars takes a minus sign only
+    std::from_chars(exponent, written.ptr, powerOfTen);
+    return powerOfTen + 1;  // d.ddd × 10^x = 0.dddd × 10^(x+1)
 }
 
-int LeadingDecimal::exponent() const {
-    // 1000… may be a value just below a power of ten rounded up to it.
-    if (digits_[0] == '1' &&
-        std::all_of(digits_ + 1, digits_ + kDigits, [](char digit) { return digit == '0'; }))
-        return ExactDecimalOf(value_).exponent;
-    return exponent_;
-}
-
-std::string LeadingDecimal::roundedAt(int place) const {
-    if (value_ == 0 || !std::isfinite(value_)) return "0";
-    const long long kept = static_cast<long long>(exponent_) - place;
-    if (kept < 0) return "0";  // below half a unit, and no carry reaches it
-    // The shown digits lie within half a unit of their last place of the exact ones,
-    // so the dropped ones decide unless they read exactly 5000….
-    const bool undecided =
-        kept >= kDigits ||
-        (digits_[kept] == '5' && std::all_of(digits_ + kept + 1, digits_ + kDigits,
-                                             [](char digit) { return digit == '0'; }));
-    if (undecided) return RoundedAt(ExactDecimalOf(value_), place);
-    if (kept == 0) return digits_[0] >= '5' ? "1" : "0";
-    std::string rounded(digits_, static_cast<std::size_t>(kept));
-    if (digits_[kept] >= '5') {
-        auto i = rounded.size();
-        while (i > 0 && rounded[i - 1] == '9') rounded[--i] = '0';
-        if (i == 0) {
-            rounded.insert(rounded.begin(), '1');
-        } else {
-            ++rounded[i - 1];
+std::string RoundedAt(double value, int place) {
+#ifdef __SIZEOF_INT128__
+    using Wide = unsigned __int128;
+    // 10^0 … 10^19, the largest power of ten in 64 bits.
+    static constexpr auto kPowersOfTen = [] {
+        std::array<std::uint64_t, 20> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    constexpr int kMostPlaces = static_cast<int>(kPowersOfTen.size()) - 1;
+    if (value != 0 && std::isfinite(value) && place <= 0 && place >= -kMostPlaces) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+        std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+        int twos = -1074;  // a subnormal's
+        if (biased != 0) {
+            mantissa |= std::uint64_t{1} << 52;
+            twos = biased - 1075;
+        }
+        // mantissa × 10^-place < 2^53 × 2^64: at most 117 bits.
+        const Wide scaled =
+            static_cast<Wide>(mantissa) * kPowersOfTen[static_cast<std::size_t>(-place)];
+        Wide whole = 0;
+        bool inRange = true;
+        if (twos >= 0) {
+            inRange = twos <= 10;
+            if (inRange) whole = scaled << twos;
+        } else if (twos > -118) {
+            const int shift = -twos;
+            whole = scaled >> shift;
+            const Wide rest = scaled & ((Wide{1} << shift) - 1);
+            if (rest >= Wide{1} << (shift - 1)) ++whole;  // ties away from zero
+        }                                                 // else below half a unit: 0
+        if (inRange && whole <= std::numeric_limits<std::uint64_t>::max()) {
+            char text[24];
+            const auto written =
+                std::to_chars(text, text + sizeof text, static_cast<std::uint64_t>(whole));
+            return std::string(text, written.ptr);
         }
     }
-    return rounded;
+#endif
+    return RoundedAt(ExactDecimalOf(value), place);
 }
 
 }  // namespace korvan::cli

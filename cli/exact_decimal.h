@@ -28,24 +28,14 @@ std::string RoundedAt(const ExactDecimal& number, int place);
 // {"121", 0} (0.121) at place -2 -> "13"; {"12", 0} (0.12) at place -2 -> "12".
 std::string RoundedUpAt(const ExactDecimal& number, int place);
 
-// The first significant digits of a finite double's exact decimal, correctly
-// rounded: enough to give ExactDecimalOf's exponent and RoundedAt's answer at most
-// places without writing every digit. Where they cannot decide (the digits past the
-// place read 5000…, the leading ones 1000…, or the place lies past them) the
-// answer comes from all the digits, so it is always the exact one.
-class LeadingDecimal {
-public:
-    explicit LeadingDecimal(double value);
-    // ExactDecimalOf(value).exponent; value not 0.
-    int exponent() const;
-    // RoundedAt(ExactDecimalOf(value), place).
-    std::string roundedAt(int place) const;
+// ExactDecimalOf(value).exponent for a finite value not 0, from its first four
+// digits, and from all of them only where those read 1000 (a value just below a power
+// of ten may be rounded up to it).
+int DecimalExponentOf(double value);
 
-private:
-    static constexpr int kDigits = 20;
-    double value_;
-    char digits_[kDigits];  // d1 d2 … d20 of d1.d2…d20 × 10^(exponent_ - 1)
-    int exponent_ = 0;
-};
+// RoundedAt(ExactDecimalOf(value), place), in whole numbers: the double m × 2^e times
+// 10^-place is an exact 128-bit product, and the bits shifted out decide the
+// rounding. Where the place or the result lies beyond those, from every digit.
+std::string RoundedAt(double value, int place);
 
 }  // namespace korvan::cli

@@ -125,15 +125,14 @@ Quoted roundedQuoted(double value, double uncertainty, int significantDigits, st
         place = shortestUncertainty.exponent - significantDigits;
         roundedUncertainty = RoundedUpAt(shortestUncertainty, place);
     } else {
-        const LeadingDecimal exactUncertainty(uncertainty);
-        place = exactUncertainty.exponent() - significantDigits;
-        roundedUncertainty = exactUncertainty.roundedAt(place);
+        place = DecimalExponentOf(uncertainty) - significantDigits;
+        roundedUncertainty = RoundedAt(uncertainty, place);
     }
     if (static_cast<int>(roundedUncertainty.size()) > significantDigits) {
         roundedUncertainty.pop_back();
         ++place;
     }
-    const std::string roundedValue = LeadingDecimal(value).roundedAt(place);
+    const std::string roundedValue = RoundedAt(value, place);
     const std::string sign = roundedValue != "0" && std::signbit(value) ? "-" : "";
 
     Quoted quoted;

@@ -89,11 +89,11 @@ TEST(ExactDecimalTest, RoundsAtAPlaceWithTiesAwayFromZero) {
     }
 }
 
-// LeadingDecimal decides from its first digits only where they decide: its exponent
-// and its rounding at each place around the first digit must be those of every
-// digit, for doubles of any bits, short binary fractions (whose exact ties lie at
-// reach), and the doubles beside the powers of ten and the ties.
-TEST(ExactDecimalTest, LeadingDigitsRoundAsEveryDigit) {
+// The exponent from four digits and the rounding in whole numbers must be those of
+// every digit, at each place around the first digit, for doubles of any bits, short
+// binary fractions (whose exact ties lie at reach), and the doubles beside the powers
+// of ten and the ties.
+TEST(ExactDecimalTest, TheShortCutsRoundAsEveryDigit) {
     std::mt19937_64 random(20261218);
     std::vector<double> values = {
         0.125, 2.5, 0.35, 2.675, 9.96, 0.0996, 1e23, 5e-324, std::numeric_limits<double>::max(),
@@ -117,12 +117,10 @@ TEST(ExactDecimalTest, LeadingDigitsRoundAsEveryDigit) {
     for (const double value : values) {
         if (!std::isfinite(value) || value == 0) continue;
         const ExactDecimal exact = ExactDecimalOf(value);
-        const LeadingDecimal leading(value);
-        ASSERT_EQ(leading.exponent(), exact.exponent) << value;
+        ASSERT_EQ(DecimalExponentOf(value), exact.exponent) << value;
         for (int kept = -2; kept <= 24; ++kept) {
             const int place = exact.exponent - kept;
-            ASSERT_EQ(leading.roundedAt(place), RoundedAt(exact, place))
-                << value << " at " << place;
+            ASSERT_EQ(RoundedAt(value, place), RoundedAt(exact, place)) << value << " at " << place;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -26,7 +27,7 @@ struct InputRecord {
 
 struct FoldedShare {
     std::shared_ptr<const InputRecord> input;
-    double share = 0;
+    ScaledDouble share;
 };
 
 // Records are numbered as they are made; a key's operands were made before it, so
@@ -58,23 +59,24 @@ struct Ledger::Record {
     double value = 0;
     double sigma = 0;
     const OperationEntry* key = nullptr;  // Key
-    double ofY = 0;                       // Key: the factors of its rule
-    double ofX = 0;
+    ScaledDouble ofY;                     // Key: the factors of its rule
+    ScaledDouble ofX;
     Entry y;  // Key of two operands
     Entry x;  // Key of one or two
-    // Input: its InputRecord; Folded: its std::vector<FoldedShare>.
+    // Input: its InputRecord; Folded: its std::vector<FoldedShare>; Unfollowed: its
+    // reason, one of the kNoBudget texts, owned by none.
     std::shared_ptr<const void> payload;
-    const char* reason = nullptr;  // Unfollowed
 
     // Worked out when first asked for, then kept: records never change.
     mutable std::unique_ptr<const Interval> range;
-    mutable double coefficient = 0;
+    mutable ScaledDouble coefficient;
     mutable std::uint64_t visit = 0;
 
     const InputRecord& input() const { return *static_cast<const InputRecord*>(payload.get()); }
     const std::vector<FoldedShare>& shares() const {
         return *static_cast<const std::vector<FoldedShare>*>(payload.get());
     }
+    const char* reason() const { return static_cast<const char*>(payload.get()); }
     std::shared_ptr<const InputRecord> inputEntry() const {
         return std::static_pointer_cast<const InputRecord>(payload);
     }
@@ -163,7 +165,8 @@ Entry unfollowedRecord(double value, double sigma, std::string_view reason) {
     record->kind = Record::Kind::Unfollowed;
     record->value = value;
     record->sigma = sigma;
-    record->reason = reason.data();  // one of the kNoBudget texts, which end in a NUL
+    // The kNoBudget texts end in a NUL and live as long as the program.
+    record->payload = std::shared_ptr<const void>(std::shared_ptr<const void>(), reason.data());
     return record;
 }
 
@@ -199,19 +202,19 @@ std::vector<FoldedShare> sharesOf(const Record& root) {
     });
     std::sort(records.begin(), records.end(),
               [](const Record* a, const Record* b) { return a->serial > b->serial; });
-    for (const Record* record : records) record->coefficient = 0;
-    root.coefficient = 1;
+    for (const Record* record : records) record->coefficient = ScaledDouble();
+    root.coefficient = ScaledDouble(1);
 
     std::vector<FoldedShare> shares;
     std::unordered_map<const InputRecord*, std::size_t> index;
-    const auto add = [&](const std::shared_ptr<const InputRecord>& input, double share) {
+    const auto add = [&](const std::shared_ptr<const InputRecord>& input, ScaledDouble share) {
         const auto [place, isNew] = index.try_emplace(input.get(), shares.size());
-        if (isNew) shares.push_back({input, 0});
+        if (isNew) shares.push_back({input, ScaledDouble()});
         shares[place->second].share += share;
     };
     for (const Record* record : records) {
-        const double coefficient = record->coefficient;
-        if (coefficient == 0 || record->sigma == 0) continue;
+        const ScaledDouble coefficient = record->coefficient;
+        if (coefficient.isZero() || record->sigma == 0) continue;
         switch (record->kind) {
             case Record::Kind::Key:
                 if (record->y && record->y->sigma != 0)
@@ -220,7 +223,7 @@ std::vector<FoldedShare> sharesOf(const Record& root) {
                     record->x->coefficient += coefficient * record->ofX;
                 break;
             case Record::Kind::Input:
-                add(record->inputEntry(), coefficient * record->input().sigma);
+                add(record->inputEntry(), coefficient * ScaledDouble(record->input().sigma));
                 break;
             case Record::Kind::Folded:
                 for (const FoldedShare& folded : record->shares())
@@ -247,7 +250,7 @@ Interval ownRange(const Record& record) {
         case Record::Kind::Folded:
         case Record::Kind::Unfollowed: break;
     }
-    return BrokenInterval(record.reason != nullptr ? record.reason : "");
+    return BrokenInterval(record.kind == Record::Kind::Unfollowed ? record.reason() : "");
 }
 
 // The range of root, working out first those of the records below it that have
@@ -309,7 +312,7 @@ Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const Factors& factor
                                 const Entry& y, const Entry& x, double value, double sigma) {
     for (const Entry& operand : {y, x})
         if (operand && operand->kind == Record::Kind::Unfollowed)
-            return unfollowedRecord(value, sigma, operand->reason);
+            return unfollowedRecord(value, sigma, operand->reason());
     auto record = newRecord();
     record->kind = Record::Kind::Key;
     record->value = value;
@@ -341,7 +344,9 @@ void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found,
                                found.RadianMode != 0};
     const double value = now.StackValue[kLevelX];
     const double sigma = now.StackError[kLevelX];
-    const Factors factors = key->factors(operands, sigma);
+    Factors factors = key->factors(operands, sigma);
+    if (key->operands == Operands::YAndX)
+        factors = ledger_rules::FollowingStoredSigma(factors, operands, sigma);
     switch (key->operands) {
         case Operands::None:
             lift();
@@ -390,22 +395,26 @@ Budget BudgetOf(const Ledger::Entry& entry, bool withRange) {
     budget.value = entry->value;
     budget.uncertainty = entry->sigma;
     if (entry->kind == Record::Kind::Unfollowed) {
-        budget.missing = entry->reason;
+        budget.missing = entry->reason();
         return budget;
     }
     double whole = 0;
     for (const FoldedShare& share : sharesOf(*entry)) {
         if (share.input->sigma == 0) continue;
-        budget.shares.push_back({share.input->number, share.input->label, share.share});
-        whole += share.share;
+        const double amount = share.share.toDouble();
+        budget.shares.push_back({share.input->number, share.input->label, amount});
+        whole += amount;
     }
-    // A factor past the doubles' range (1/x at x = 1e-320) leaves shares that are
-    // infinite or lost, where σ itself is not: none is better than wrong ones. The
-    // shares otherwise add up to σ within a few roundings.
+    // The shares add up to σ within a few roundings, and within a unit of σ's last
+    // place each where σ lies below the normal doubles and was rounded there. Where
+    // they do not (a factor on the way is not a number), none is better than wrong
+    // ones.
     const double sigma = entry->sigma;
-    if (std::isfinite(sigma) && !(std::fabs(whole - sigma) <= 1e-6 * sigma)) {
+    const double slack = 1e-6 * sigma + static_cast<double>(budget.shares.size() + 1) *
+                                            std::numeric_limits<double>::denorm_min();
+    if (std::isfinite(sigma) && !(std::fabs(whole - sigma) <= slack)) {
         budget.shares.clear();
-        budget.missing = kNoBudgetBeyondDoubles;
+        budget.missing = kNoBudgetSharesDoNotAddUp;
         return budget;
     }
     budget.known = true;

@@ -14,7 +14,7 @@
 // lies behind it: the shares and the range are worked out only when a budget is
 // asked for (each record's range once, then kept). A chain longer than kFoldAfter
 // records is folded into one record of its shares and range, which bounds the
-// records a level holds by kFoldAfter, at about 200 bytes each, plus one share for
+// records a level holds by kFoldAfter, at about 170 bytes each, plus one share for
 // each input behind it.
 //
 // The ledger never decides a digit: it follows the pairs the calculator stores. A
@@ -64,8 +64,10 @@ struct Budget {
 inline constexpr std::string_view kNoBudgetAfterFault = "no budget: the last key faulted";
 inline constexpr std::string_view kNoBudgetUnfollowed =
     "no budget: this value did not come from entries and keys";
-inline constexpr std::string_view kNoBudgetBeyondDoubles =
-    "no budget: a factor on the way lies beyond the range of the doubles";
+// Factors and shares carry their own exponent, so a finite ± has its shares; this is
+// said only where a factor on the way is not a number and they cannot be found.
+inline constexpr std::string_view kNoBudgetSharesDoNotAddUp =
+    "no budget: the shares on the way do not add up to the ±";
 
 class Ledger {
 public:

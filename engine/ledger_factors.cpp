@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The factors by which a key carries its operands' shares of the uncertainty into
 // its result: |∂f/∂Y| and |∂f/∂X| of its propagation rule (its hint in the operation
-// table), at the operands the key found.
+// table), at the operands the key found. They are worked out with their own exponent,
+// so that a factor past the doubles' range (1/x² of 1e200) is still the factor.
 
 #include <cmath>
 
@@ -15,25 +16,47 @@ namespace korvan::ledger_rules {
 // applied 1.
 Factors ScaledAsStored(const KeyOperands& found, double sigmaStored) {
     if (found.sigmaX == 0) return {};
-    return {0, sigmaStored / found.sigmaX};
+    return {ScaledDouble(), ScaledDouble(sigmaStored) / ScaledDouble(found.sigmaX)};
 }
 
+// At 0 the key stores nothing. With an uncertainty it says the result's would be
+// infinite, and X stays what it was; without one, X is its root, and the root's
+// range is the one to show (√ of x² over 0 ± 0.002 reaches 0.002, not 4e-6).
 Factors KeptAtZero(const KeyOperands& found, double sigmaStored) {
-    if (found.x == 0) return {0, 1, true};
+    if (found.x == 0) return {ScaledDouble(), ScaledDouble(1), found.sigmaX != 0};
     return ScaledAsStored(found, sigmaStored);
 }
 
 Factors NoOperands(const KeyOperands&, double) { return {}; }
 
-Factors PlusFactors(const KeyOperands&, double) { return {1, 1}; }
-Factors MinusFactors(const KeyOperands&, double) { return {1, 1}; }
-Factors TimesFactors(const KeyOperands& k, double) { return {std::fabs(k.x), std::fabs(k.y)}; }
-Factors DivideFactors(const KeyOperands& k, double) {
-    const double square = k.x * k.x;
-    return {std::fabs(k.x) / square, std::fabs(k.y) / square};
+Factors PlusFactors(const KeyOperands&, double) { return {ScaledDouble(1), ScaledDouble(1)}; }
+Factors MinusFactors(const KeyOperands&, double) { return {ScaledDouble(1), ScaledDouble(1)}; }
+Factors TimesFactors(const KeyOperands& k, double) {
+    return {ScaledDouble(std::fabs(k.x)), ScaledDouble(std::fabs(k.y))};
 }
+Factors DivideFactors(const KeyOperands& k, double) {
+    const ScaledDouble x(k.x);
+    const ScaledDouble square = x * x;
+    return {ScaledDouble(std::fabs(k.x)) / square, ScaledDouble(std::fabs(k.y)) / square};
+}
+
+// y^(x−1) and y^x are the doubles the key itself took (it rounds both before it
+// multiplies in its own wider format).
 Factors PowerFactors(const KeyOperands& k, double) {
-    return {std::fabs(k.x * std::pow(k.y, k.x - 1)), std::fabs(std::log(k.y) * std::pow(k.y, k.x))};
+    const ScaledDouble powerBelow(std::fabs(std::pow(k.y, k.x - 1)));
+    const ScaledDouble power(std::fabs(std::pow(k.y, k.x)));
+    return {ScaledDouble(std::fabs(k.x)) * powerBelow,
+            ScaledDouble(std::fabs(std::log(k.y))) * power};
+}
+
+Factors FollowingStoredSigma(const Factors& terms, const KeyOperands& found, double sigmaStored) {
+    const ScaledDouble sum =
+        terms.ofY * ScaledDouble(found.sigmaY) + terms.ofX * ScaledDouble(found.sigmaX);
+    if (sigmaStored == 0 || sum.isZero()) return terms;
+    // Within a key's own last roundings the terms are kept as they are, bit for bit.
+    const ScaledDouble ratio = ScaledDouble(sigmaStored) / sum;
+    if (!std::isfinite(ratio.toDouble()) || std::fabs(ratio.toDouble() - 1) <= 1e-9) return terms;
+    return {terms.ofY * ratio, terms.ofX * ratio, terms.keptX};
 }
 
 }  // namespace korvan::ledger_rules

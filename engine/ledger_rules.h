@@ -6,6 +6,7 @@
 // names both for every key, so a new key cannot leave them out.
 
 #include "engine/interval.h"
+#include "engine/scaled_double.h"
 
 namespace korvan {
 
@@ -19,10 +20,12 @@ struct KeyOperands {
 };
 
 // The result's uncertainty is ofY·σY + ofX·σX, the terms of the key's rule. A key
-// that left X as it was (√ of 0) says so instead.
+// that left X as it was (√ of 0 ± σ, which says σ would be infinite) says so instead. A factor may
+// lie past the doubles' range where the result does not (1/x of 1e200), so it carries its own
+// exponent.
 struct Factors {
-    double ofY = 0;
-    double ofX = 0;
+    ScaledDouble ofY;
+    ScaledDouble ofX;
     bool keptX = false;
 };
 
@@ -40,6 +43,12 @@ Factors MinusFactors(const KeyOperands&, double);
 Factors TimesFactors(const KeyOperands&, double);
 Factors DivideFactors(const KeyOperands&, double);
 Factors PowerFactors(const KeyOperands&, double);
+
+// A key of two operands that rounded its σ, or a step of it, below the normal doubles
+// kept fewer digits of it than its terms hold (1e-160·1e-160, or the numerator of
+// (6.4e-114±6.4e-116)/(4.4e-210±2.2e-210)): its factors are scaled to the σ it
+// stored, so that its shares add up to that σ, as a one-operand key's do.
+Factors FollowingStoredSigma(const Factors& terms, const KeyOperands& found, double sigmaStored);
 
 Interval PlusImage(const Interval& y, const Interval& x, bool radians);
 Interval MinusImage(const Interval& y, const Interval& x, bool radians);

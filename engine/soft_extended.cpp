@@ -22,15 +22,28 @@ constexpr mpfr_exp_t kHighestExponent = SoftExtended::kBias + 1;
 // Exponents from here up are normal x87 numbers.
 constexpr mpfr_exp_t kLowestNormalExponent = 2 - SoftExtended::kBias;
 
-// MPFR keeps its exponent range per thread; every thread that computes sets it once.
-void useExtendedRange() {
-    thread_local const bool ready = [] {
+// MPFR keeps one exponent range per thread, and the ledger's ranges compute in MPFR
+// too, in its default range, far wider than the extended one (asinh of −1e6000 is
+// about −13816; in the extended range −1e6000 would be read as the largest
+// extended, whose asinh is −11357). So each operation here takes the extended range
+// only while it computes and leaves the range as it found it.
+class ExtendedRange {
+public:
+    ExtendedRange() : lowest_(mpfr_get_emin()), highest_(mpfr_get_emax()) {
         mpfr_set_emin(kLowestExponent);
         mpfr_set_emax(kHighestExponent);
-        return true;
-    }();
-    (void)ready;
-}
+    }
+    ExtendedRange(const ExtendedRange&) = delete;
+    ExtendedRange& operator=(const ExtendedRange&) = delete;
+    ~ExtendedRange() {
+        mpfr_set_emin(lowest_);
+        mpfr_set_emax(highest_);
+    }
+
+private:
+    mpfr_exp_t lowest_;
+    mpfr_exp_t highest_;
+};
 
 // An MPFR number of 64 bits whose significand lives in this object, so no operation
 // allocates.
@@ -113,7 +126,7 @@ private:
 
 template <typename Operation>
 SoftExtended unary(Operation operation, SoftExtended x) {
-    useExtendedRange();
+    const ExtendedRange range;
     Number operand(x);
     Number result;
     return result.rounded(operation(result.get(), operand.get(), MPFR_RNDN));
@@ -121,7 +134,7 @@ SoftExtended unary(Operation operation, SoftExtended x) {
 
 template <typename Operation>
 SoftExtended binary(Operation operation, SoftExtended a, SoftExtended b) {
-    useExtendedRange();
+    const ExtendedRange range;
     Number left(a);
     Number right(b);
     Number result;
@@ -199,7 +212,7 @@ SoftExtended atan2(SoftExtended y, SoftExtended x) { return binary(mpfr_atan2, y
 
 // A whole number of at most 64 bits is always exact, so these never round again.
 SoftExtended trunc(SoftExtended x) {
-    useExtendedRange();
+    const ExtendedRange range;
     Number operand(x);
     Number result;
     mpfr_trunc(result.get(), operand.get());
@@ -207,7 +220,7 @@ SoftExtended trunc(SoftExtended x) {
 }
 
 SoftExtended nearbyint(SoftExtended x) {
-    useExtendedRange();
+    const ExtendedRange range;
     Number operand(x);
     Number result;
     mpfr_rint(result.get(), operand.get(), MPFR_RNDN);
@@ -215,7 +228,7 @@ SoftExtended nearbyint(SoftExtended x) {
 }
 
 std::optional<SoftExtended> fromDecimalText(std::string_view text) {
-    useExtendedRange();
+    const ExtendedRange range;
     const std::string terminated(text);
     Number result;
     char* end = nullptr;

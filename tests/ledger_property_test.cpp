@@ -34,6 +34,11 @@
 namespace korvan::testing {
 namespace {
 
+// The standard fixes mt19937_64's numbers but not what its distributions make of
+// them, so draws of our own give every platform (libstdc++ natively, libc++ under
+// WebAssembly) the same formulas to check.
+double UnitDraw(std::mt19937_64& rng) { return static_cast<double>(rng() >> 11) * 0x1p-53; }
+
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // ---------------------------------------------------------------------------------
@@ -130,13 +135,9 @@ private:
         bool radians = false;
     };
 
-    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
-    double uniform(double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(rng_);
-    }
-    std::size_t pick(std::size_t count) {
-        return std::uniform_int_distribution<std::size_t>(0, count - 1)(rng_);
-    }
+    bool chance(double p) { return UnitDraw(rng_) < p; }
+    double uniform(double low, double high) { return low + (high - low) * UnitDraw(rng_); }
+    std::size_t pick(std::size_t count) { return rng_() % count; }
 
     int add(FormulaNode node, Step::Kind kind) {
         const int index = static_cast<int>(formula_.nodes.size());
@@ -382,6 +383,36 @@ double localError(const Formula& formula, int k) {
     return std::isfinite(error) ? error : 1;
 }
 
+// The relative error of the factor a one-operand key applied (what it stored over
+// the uncertainty it found) against the reference |f'|. The ledger follows the stored
+// uncertainty to the last rounding, so a key that forms its uncertainty with a loss
+// of digits (cosh near 0, whose sinh is eˣ/2 − 0.25/(eˣ/2)) hands that loss to every
+// share above it.
+double factorError(const Formula& formula, int k) {
+    const FormulaNode& node = formula.nodes[k];
+    if (node.input >= 0 || node.x < 0 || node.y >= 0) return 0;
+    const FormulaNode& operand = formula.nodes[node.x];
+    if (operand.sigma == 0 || node.sigma == 0) return 0;
+    const Big zero;
+    Big step(operand.value == 0 ? 1 : std::fabs(operand.value));
+    mpfr_mul_2si(step.get(), step.get(), -100, MPFR_RNDN);
+    Big x(operand.value);
+    Big up;
+    Big down;
+    mpfr_add(x.get(), x.get(), step.get(), MPFR_RNDN);
+    node.reference->evaluate(up.get(), zero.get(), x.get(), node.radians);
+    mpfr_sub(x.get(), x.get(), step.get(), MPFR_RNDN);
+    mpfr_sub(x.get(), x.get(), step.get(), MPFR_RNDN);
+    node.reference->evaluate(down.get(), zero.get(), x.get(), node.radians);
+    mpfr_sub(up.get(), up.get(), down.get(), MPFR_RNDN);
+    mpfr_div(up.get(), up.get(), step.get(), MPFR_RNDN);
+    mpfr_div_2si(up.get(), up.get(), 1, MPFR_RNDN);
+    const double slope = std::fabs(up.toDouble());
+    const double applied = node.sigma / operand.sigma;
+    const double error = std::fabs(applied - slope) / slope;
+    return std::isfinite(error) ? error : 0;
+}
+
 void checkShares(const Formula& formula, int k, std::mt19937_64& rng, Findings& findings) {
     const FormulaNode& node = formula.nodes[k];
     const auto fault = [&](const std::string& what) {
@@ -409,6 +440,9 @@ void checkShares(const Formula& formula, int k, std::mt19937_64& rng, Findings& 
         const double size = std::max(std::ldexp(1.0, -40), 4096 * localError(formula, n));
         for (auto& perturbation : perturbations) perturbation[n] = (rng() & 1 ? 1 : -1) * size;
     }
+
+    double factorErrors = 0;
+    for (const int n : node.subtree) factorErrors += factorError(formula, n);
 
     std::vector<Big> point;
     for (const FormulaInput& input : formula.inputs) point.emplace_back(input.value);
@@ -439,7 +473,7 @@ void checkShares(const Formula& formula, int k, std::mt19937_64& rng, Findings& 
         }
         ++findings.sharesCompared;
         compared = true;
-        if (!(std::fabs(share - expected) <= 1e-9 * expected))
+        if (!(std::fabs(share - expected) <= (1e-9 + factorErrors) * expected))
             fault("#" + std::to_string(input.number) + printed(" has the share %.17g", share) +
                   printed(", |∂f/∂x|·σ is %.17g", expected));
     }
@@ -756,14 +790,13 @@ void checkSamples(const Formula& formula, std::mt19937_64& rng, Findings& findin
         }
         points.push_back(std::move(point));
     }
-    std::uniform_real_distribution<double> unit(0, 1);
     for (int r = 0; r < 24; ++r) {
         std::vector<Big> point = centre;
         for (const int i : inputs) {
             const FormulaInput& input = formula.inputs[i];
             Big& coordinate = point[i];
             mpfr_sub(coordinate.get(), input.high.get(), input.low.get(), MPFR_RNDN);
-            mpfr_mul_d(coordinate.get(), coordinate.get(), unit(rng), MPFR_RNDN);
+            mpfr_mul_d(coordinate.get(), coordinate.get(), UnitDraw(rng), MPFR_RNDN);
             mpfr_add(coordinate.get(), coordinate.get(), input.low.get(), MPFR_RNDN);
         }
         points.push_back(std::move(point));

@@ -258,6 +258,22 @@ TEST(LedgerTest, RangesAtPeaksPolesAndDomainEdges) {
          ""},
         {"acosh reaching 1", {"1.2±0.2", "acosh"}, false, 0, nearest(std::acosh(1.4L)), ""},
         {"√ reaching 0", {"1.2±1.2", "sqrt"}, false, 0, nearest(std::sqrt(2.4L)), ""},
+        // At 0 ± 0 the roots run and their ranges follow; at 0 ± σ they leave X as it was.
+        {"√ of a square through 0", {"0±0.002", "sq", "sqrt"}, false, 0, 0.002, ""},
+        {"∛ of a cube through 0",
+         {"0±0.002", "cube", "cbrt"},
+         false,
+         -kInfinity,
+         kInfinity,
+         "∛ of a range that reaches below 0"},
+        {"∛ of a cube reaching 0", {"0.001±0.001", "cube", "cbrt"}, false, 0, 0.002, ""},
+        {"√ of a sine whose range reaches below 0",
+         {"0±0.051", "cube", "sin", "sqrt"},
+         false,
+         -kInfinity,
+         kInfinity,
+         "√ of a range that reaches below 0"},
+        {"√ that leaves 0 ± σ as it was", {"0±0.002", "sqrt"}, false, -0.002, 0.002, ""},
         // yˣ refuses a base below 0 whatever the exponent, so its range does too.
         {"a negative base to a fractional power",
          {"0.1±0.2", "0.5", "^"},
@@ -294,6 +310,21 @@ TEST(LedgerTest, RangesAtPeaksPolesAndDomainEdges) {
          kInfinity,
          "Ln of a range that reaches below 0"},
         {"atanh reaching 1", {"0.5±0.5", "atanh"}, false, 0, kInfinity, ""},
+        // An entry beyond the extended range is held as ±∞, and its range reaches there;
+        // as typed, asinh(±1e6000) is ±(6000·ln 10 + ln 2), not the asinh of the largest
+        // extended number (±11357.2165) that a range read in the extended range gives.
+        {"asinh of an entry past the extended range",
+         {"1e6000±1", "asinh"},
+         false,
+         13816.203705144834,
+         kInfinity,
+         ""},
+        {"asinh of a negative entry past the extended range",
+         {"-1e6000±1", "asinh"},
+         false,
+         -kInfinity,
+         -13816.203705144834,
+         ""},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,13 +390,87 @@ TEST(LedgerTest, BudgetsAtTheEndsOfTheDoublesRange) {
     ASSERT_EQ(text.lines.size(), 2u);
     EXPECT_EQ(text.lines[0].percent, "100%");
     EXPECT_EQ(text.lines[1].percent, "0%");
+}
 
-    // The factor of log10 at 1e-320 is past the largest double; σ is not.
-    LedgerFixture pole;
-    pole.keys({"1e-320±3.75e-13", "log"});
-    ASSERT_TRUE(std::isfinite(pole.sigmaX()));
-    EXPECT_EQ(FormatBudget(pole.budget()).missing,
-              "no budget: a factor on the way lies beyond the range of the doubles");
+struct FarFactorCase {
+    const char* name;
+    std::initializer_list<std::string_view> keys;
+    std::vector<double> shares;  // largest first
+    double tolerance;            // relative
+};
+
+// A factor on the way lies past the doubles' range, or a σ was rounded below the
+// normal doubles, while the result is finite: its shares are still found, and they
+// add up to the σ it holds.
+TEST(LedgerTest, FactorsPastTheDoublesRangeStillGiveTheShares) {
+    // The two σ rounded among the subnormal doubles (2.1e-321 in steps of 4.9e-324)
+    // hold 3 digits; the shares follow the σ held.
+    constexpr double kSubnormalDigits = 3e-3;
+    const FarFactorCase cases[] = {
+        {"2/(1e200±1e199): X² overflows", {"2", "1e200±1e199", "/"}, {2e-201}, 1e-15},
+        {"1/exp(400±1): X² overflows", {"1", "400±1", "exp", "/"}, {std::exp(-400.0)}, 1e-13},
+        {"1/x of exp(400±1): the factor underflows",
+         {"400±1", "exp", "1/x"},
+         {std::exp(-400.0)},
+         1e-13},
+        {"1/exp(700±1), then times 1e300",
+         {"1", "700±1", "exp", "/", "1e300", "*"},
+         {std::exp(-700.0) * 1e300},
+         1e-13},
+        {"1/x of exp(700±1) twice: a factor of 1e-608, then one of 1e608",
+         {"700±1", "exp", "1/x", "1/x"},
+         {std::exp(700.0)},
+         1e-13},
+        {"1/x of 1e-200±1e-201: a factor of 1e400, then times 1e-300",
+         {"1e-200±1e-201", "1/x", "1e-300", "*"},
+         {1e-101},
+         1e-15},
+        {"(2±0.2)/(1e200±1e199)", {"2±0.2", "1e200±1e199", "/"}, {2e-201, 2e-201}, 1e-15},
+        {"(1±0.1)/(1e-160±1e-161), then times 1e-160: X² underflows",
+         {"1±0.1", "1e-160±1e-161", "/", "1e-160", "*"},
+         {0.1, 0.1},
+         1e-15},
+        {"(1e-160±1e-161)·(2e-160±1e-162), then times 1e300: σ below the normal doubles",
+         {"1e-160±1e-161", "2e-160±1e-162", "*", "1e300", "*"},
+         {2e-21, 1e-22},
+         kSubnormalDigits},
+        {"(1e-160±1e-161)·(1e-160±1e-161), then times 1e300",
+         {"1e-160±1e-161", "1e-160±1e-161", "*", "1e300", "*"},
+         {1e-21, 1e-21},
+         kSubnormalDigits},
+        {"log10 of 1e-320±3.75e-13: the factor is past the largest double",
+         {"1e-320±3.75e-13", "log"},
+         {3.75e-13 / std::log(10.0) / 1e-320},
+         1e-15},
+    };
+    for (const FarFactorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LedgerFixture f;
+        f.keys(c.keys);
+        ASSERT_TRUE(std::isfinite(f.sigmaX()));
+        const Budget budget = f.budget();
+        ASSERT_TRUE(budget.known) << budget.missing;
+        ASSERT_EQ(budget.shares.size(), c.shares.size());
+        for (std::size_t i = 0; i < c.shares.size(); ++i)
+            EXPECT_NEAR(budget.shares[i].share, c.shares[i], c.tolerance * c.shares[i]);
+        EXPECT_NEAR(sumOfShares(budget), f.sigmaX(), 1e-13 * f.sigmaX());
+        EXPECT_FALSE(FormatBudget(budget).sum.empty());
+    }
+}
+
+// Divide rounds the numerator of its σ to a double before it divides by X², and
+// here the numerator lies among the subnormal doubles, 3% off: the shares keep the
+// proportion of the first-order terms and add up to the σ held.
+TEST(LedgerTest, AStepRoundedBelowTheNormalDoublesKeepsTheProportionOfTheShares) {
+    LedgerFixture f;
+    f.keys({"6.4e-114±6.4e-116", "4.389e-210±2.2e-210", "/"});
+    const Budget budget = f.budget();
+    ASSERT_TRUE(budget.known) << budget.missing;
+    ASSERT_EQ(budget.shares.size(), 2u);
+    // |Y|·σX / X² against σY / |X|
+    const double proportion = 6.4e-114 * 2.2e-210 / (4.389e-210 * 6.4e-116);
+    EXPECT_NEAR(budget.shares[0].share / budget.shares[1].share, proportion, 1e-13 * proportion);
+    EXPECT_NEAR(sumOfShares(budget), f.sigmaX(), 1e-15 * f.sigmaX());
 }
 
 // A long chain is folded as it grows, and its shares and range stay whole.

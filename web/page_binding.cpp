@@ -7,11 +7,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <bit>
-#include <climits>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -21,6 +16,7 @@
 #include "engine/panel.h"
 #include "web/json_text.h"
 #include "web/layout_json.h"
+#include "web/page_state.h"
 
 namespace {
 
@@ -47,6 +43,7 @@ public:
     void showErrorBox(std::string_view text) override { box("fault", text); }
 
     void showStack(const korvan::StackLines& lines, std::string_view result) override {
+        shown_.lines = lines;
         next();
         events_ += "{\"stack\":[";
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -58,12 +55,15 @@ public:
         events_ += '}';
     }
     void showGauge(int bar, std::string_view percent) override {
+        shown_.bar = bar;
+        shown_.percent = percent;
         next();
         events_ += "{\"gauge\":" + std::to_string(bar) + ",\"percent\":";
         appendJsonString(events_, percent);
         events_ += '}';
     }
     void showMemory(int index, std::string_view text) override {
+        shown_.memory.at(index) = std::string(text);
         next();
         events_ += "{\"memory\":" + std::to_string(index) + ",\"text\":";
         appendJsonString(events_, text);
@@ -92,6 +92,16 @@ public:
                    ",\"radians\":" + (radians ? "true" : "false") + "}}";
     }
 
+    const ShownDisplay& shown() const { return shown_; }
+
+    // Shows again what was shown: the ten lines, the gauge and the registers' fields.
+    void showAgain(const ShownDisplay& display) {
+        showStack(display.lines, display.lines[korvan::kLevelX]);
+        showGauge(display.bar, display.percent);
+        for (int i = 0; i < korvan::kRegisters; ++i)
+            if (display.memory[i]) showMemory(i, *display.memory[i]);
+    }
+
 private:
     void next() {
         if (events_.size() > 1) events_ += ',';
@@ -106,7 +116,11 @@ private:
     }
 
     std::string events_;
+    ShownDisplay shown_;
 };
+
+constexpr std::string_view kUnreadableState =
+    "The calculator kept from the last visit could not be read. It starts afresh.";
 
 PageFrontEnd& frontEnd() {
     static PageFrontEnd instance;
@@ -141,72 +155,6 @@ void click(std::string_view control) {
     }
     for (const korvan::OperationEntry& entry : korvan::kOperationTable)
         if (entry.name == control) return p.press(entry.run);
-}
-
-// The panel's state as the text the page keeps in the browser's storage: every
-// number as the bits of its double, so that -0, the infinities and NaN come back as
-// they were. Version 1.
-std::string stateText() {
-    korvan::PanelSnapshot snapshot;
-    panel().save(snapshot);
-    const korvan::CalcState& s = snapshot.state;
-    std::string text = "1";
-    const auto number = [&text](double value) {
-        char bits[20];
-        std::snprintf(bits, sizeof bits, " %016llx",
-                      static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
-        text += bits;
-    };
-    const auto integer = [&text](long value) { text += ' ' + std::to_string(value); };
-    for (const auto* numbers : {&s.StackValue, &s.StackError})
-        for (const double value : *numbers) number(value);
-    for (const auto* numbers : {&s.MemValue, &s.MemError})
-        for (const double value : *numbers) number(value);
-    for (const std::int32_t value : {s.Precision, s.Digits, s.GeneralFormat, s.RadianMode})
-        integer(value);
-    for (const std::int32_t used : s.MemUsed) integer(used);
-    for (const int value : {snapshot.digitsPosition, snapshot.precisionPosition,
-                            int(snapshot.fixed), int(snapshot.radians)})
-        integer(value);
-    return text;
-}
-
-// Reads what stateText wrote; false, and nothing changed, for any other text.
-bool readStateText(const char* text, korvan::PanelSnapshot& snapshot) {
-    char* at = const_cast<char*>(text);
-    bool good = std::strtol(at, &at, 10) == 1;
-    const auto number = [&at, &good]() {
-        char* end = nullptr;
-        const std::uint64_t bits = std::strtoull(at, &end, 16);
-        good = good && end != at;
-        at = end;
-        return std::bit_cast<double>(bits);
-    };
-    const auto integer = [&at, &good](long low, long high) {
-        char* end = nullptr;
-        const long value = std::strtol(at, &end, 10);
-        good = good && end != at && value >= low && value <= high;
-        at = end;
-        return static_cast<std::int32_t>(value);
-    };
-    korvan::CalcState& s = snapshot.state;
-    for (auto* numbers : {&s.StackValue, &s.StackError})
-        for (double& value : *numbers) value = number();
-    for (auto* numbers : {&s.MemValue, &s.MemError})
-        for (double& value : *numbers) value = number();
-    s.Precision = integer(INT32_MIN, INT32_MAX);
-    s.Digits = integer(INT32_MIN, INT32_MAX);
-    s.GeneralFormat = integer(INT32_MIN, INT32_MAX);
-    s.RadianMode = integer(INT32_MIN, INT32_MAX);
-    for (std::int32_t& used : s.MemUsed) used = integer(INT32_MIN, INT32_MAX);
-    snapshot.digitsPosition =
-        integer(korvan::kDigitsSpinnerRange.low, korvan::kDigitsSpinnerRange.high);
-    snapshot.precisionPosition =
-        integer(korvan::kPrecisionSpinnerRange.low, korvan::kPrecisionSpinnerRange.high);
-    snapshot.fixed = integer(0, 1) == 1;
-    snapshot.radians = integer(0, 1) == 1;
-    while (*at == ' ') ++at;
-    return good && *at == '\0';
 }
 
 // X's budget as the Budget window shows it: FormatBudget's texts, and each line's
@@ -261,13 +209,15 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_start() {
 }
 
 // The window's creation with the state kept from an earlier visit (korvan_state),
-// shown as it was; a start as korvan_start's when the text is not such a state.
+// shown as it was. A text that is not such a state (kept by a later version, or
+// damaged) is said in a box, and the window starts as korvan_start's.
 EMSCRIPTEN_KEEPALIVE const char* korvan_resume(const char* state) {
     frontEnd().begin();
     panel().start();
     korvan::PanelSnapshot snapshot;
     panel().save(snapshot);
-    if (readStateText(state, snapshot)) {
+    std::optional<ShownDisplay> shown;
+    if (ReadStateText(state, snapshot, shown)) {
         panel().restore(snapshot);
         // The ledger does not travel with the kept state: the ledger takes the restored
         // pairs as it takes any it did not see made (a budget only for what comes next).
@@ -276,6 +226,9 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_resume(const char* state) {
         frontEnd().showSpinnerText(Spinner::Digits, korvan::FormatInteger(snapshot.digitsPosition));
         frontEnd().showSpinnerText(Spinner::Precision,
                                    korvan::FormatInteger(snapshot.precisionPosition));
+        if (shown) frontEnd().showAgain(*shown);
+    } else {
+        frontEnd().showPlainMessage(kUnreadableState);
     }
     frontEnd().showChosen(panel().fixedChosen(), panel().radiansChosen());
     return frontEnd().end().c_str();
@@ -291,7 +244,9 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_budget() {
 // What the page keeps between visits, after each click.
 EMSCRIPTEN_KEEPALIVE const char* korvan_state() {
     static std::string text;
-    text = stateText();
+    korvan::PanelSnapshot snapshot;
+    panel().save(snapshot);
+    text = StateText(snapshot, frontEnd().shown());
     return text.c_str();
 }
 

@@ -12,7 +12,7 @@
 // touch, the keyboard and the offline start are lab_test.mjs's.
 
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
@@ -204,6 +204,37 @@ try {
       await playScript(page, mouseDriver, { script, keys, cli, work });
     });
   }
+
+  await check('a reload shows what the page showed: infinities, the largest doubles, a gauge and registers a fault left', async () => {
+    // INF ± INF in X: its gauge faults, so the gauge keeps the bar of INF ± 0 before
+    // it, and General's refresh stops there, before the registers are written again:
+    // A, B and C stay in the Fixed format they were stored in.
+    const script = join(work, 'kept.kv');
+    writeFileSync(script, ['enter -0.9 0.01', 'atanh', 'sto a', 'enter 45 1e308', 'sto b', 'enter 1e6000', 'sto c',
+      'enter 1e6000 1e6000', 'sto d', 'general', 'show', ''].join('\n'));
+    await newSession(page);
+    await playScript(page, mouseDriver, { script, keys, cli, work });
+    const before = await readDisplay(page);
+    assert.equal(before.percent, '< 0.1%');
+    assert.ok(before.memory.every((text, i) => (text === '') === (i === 4)), `A to D stored: ${before.memory}`);
+    await page.reload();
+    await waitReady(page);
+    assert.deepEqual(await readDisplay(page), before);
+  });
+
+  await check('a kept state the page cannot read is said in a box, and the page starts afresh', async () => {
+    for (const kept of ['{"version":1,"engine":"2 not a state"}', 'not JSON', '{"version":9}']) {
+      await page.evaluate((text) => localStorage.setItem('korvan-state', text), kept);
+      await page.reload();
+      await page.waitForFunction(() => document.getElementById('box').open);
+      assert.deepEqual(await closeBoxes(page), [{
+        kind: 'plain', caption: 'Korvan', icon: false,
+        text: 'The calculator kept from the last visit could not be read. It starts afresh.',
+      }], kept);
+      await waitReady(page);
+      assert.equal((await readDisplay(page)).result, '0.0000 ± 0.0000', kept);
+    }
+  });
 
   await check('the memory window opens with Mem, moves by its caption and hides with its close box', async () => {
     await page.click('#MemBtn');

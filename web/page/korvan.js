@@ -776,13 +776,18 @@
       // Storage full or refused: the page works on, as one that keeps nothing.
     }
   }
+  // Nothing when nothing is kept. A kept state this page cannot read goes to the
+  // engine as an empty text, which it says it cannot restore: never dropped in silence.
   function savedState() {
+    const text = localStorage.getItem(kStateKey);
+    if (text === null) return null;
     try {
-      const state = JSON.parse(localStorage.getItem(kStateKey));
-      return state?.version === 1 ? state : null;
+      const state = JSON.parse(text);
+      if (state?.version === 1 && typeof state.engine === 'string') return state;
     } catch {
-      return null;
+      // read as unreadable below
     }
+    return { engine: '' };
   }
   // The page's side of a kept state; the engine's is resumed by the engine.
   function restorePage(state) {
@@ -900,12 +905,14 @@
     const events = JSON.parse(kept
       ? module.ccall('korvan_resume', 'string', ['string'], [kept.engine])
       : call('korvan_start'));
-    if (kept) restorePage(kept);
+    if (kept?.version === 1) restorePage(kept);
     engine = { click, state: () => call('korvan_state'), budget: () => call('korvan_budget') };
-    await play(events);
-    performance.mark('korvan-first-display');
-    // For the tests and the benchmark: settles when every click so far has been shown.
+    // For the tests and the benchmark: settles when every click so far has been shown,
+    // and the start's own box (a kept state it cannot read) closed.
+    playing = play(events);
     window.korvanIdle = () => playing;
+    await playing;
+    performance.mark('korvan-first-display');
     document.documentElement.dataset.ready = 'true';
     document.addEventListener('visibilitychange', () => {
       if (document.visibilityState === 'hidden') save();

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/calculator.h"
@@ -23,6 +22,11 @@ struct InputRecord {
     std::string uncertaintyText;
     double value = 0;
     double sigma = 0;
+    // Its place among the shares that sharesOf is summing, while sumVisit is that
+    // sum's: a slot of its own costs less than a map from inputs to places at every
+    // budget.
+    mutable std::size_t sharePlace = 0;
+    mutable std::uint64_t sumVisit = 0;
 };
 
 struct FoldedShare {
@@ -206,11 +210,14 @@ std::vector<FoldedShare> sharesOf(const Record& root) {
     root.coefficient = ScaledDouble(1);
 
     std::vector<FoldedShare> shares;
-    std::unordered_map<const InputRecord*, std::size_t> index;
+    const std::uint64_t sum = nextVisit++;
     const auto add = [&](const std::shared_ptr<const InputRecord>& input, ScaledDouble share) {
-        const auto [place, isNew] = index.try_emplace(input.get(), shares.size());
-        if (isNew) shares.push_back({input, ScaledDouble()});
-        shares[place->second].share += share;
+        if (input->sumVisit != sum) {
+            input->sumVisit = sum;
+            input->sharePlace = shares.size();
+            shares.push_back({input, ScaledDouble()});
+        }
+        shares[input->sharePlace].share += share;
     };
     for (const Record* record : records) {
         const ScaledDouble coefficient = record->coefficient;
@@ -399,7 +406,9 @@ Budget BudgetOf(const Ledger::Entry& entry, bool withRange) {
         return budget;
     }
     double whole = 0;
-    for (const FoldedShare& share : sharesOf(*entry)) {
+    const std::vector<FoldedShare> shares = sharesOf(*entry);
+    budget.shares.reserve(shares.size());
+    for (const FoldedShare& share : shares) {
         if (share.input->sigma == 0) continue;
         const double amount = share.share.toDouble();
         budget.shares.push_back({share.input->number, share.input->label, amount});

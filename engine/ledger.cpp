@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -285,16 +287,54 @@ Entry folded(const Record& chain) {
 
 }  // namespace
 
+namespace {
+
+// Where a pair lies in Ledger::pairs_ and in a CalcState, from its start.
+constexpr std::size_t kLevelSigmas = kStackLevels;
+constexpr std::size_t kRegisterValues = 2 * kStackLevels;
+constexpr std::size_t kRegisterSigmas = 2 * kStackLevels + kRegisters;
+static_assert(offsetof(CalcState, StackValue) == 0 &&
+              offsetof(CalcState, StackError) == kLevelSigmas * sizeof(double) &&
+              offsetof(CalcState, MemValue) == kRegisterValues * sizeof(double) &&
+              offsetof(CalcState, MemError) == kRegisterSigmas * sizeof(double));
+
+}  // namespace
+
 Ledger::Ledger() {
     levels_.fill(constantRecord(0, 0));
     registers_.fill(levels_[0]);
 }
 
-void Ledger::lift() { std::move(levels_.begin() + 1, levels_.end(), levels_.begin()); }
+void Ledger::lift() {
+    std::move(levels_.begin() + 1, levels_.end(), levels_.begin());
+    for (const std::size_t start : {std::size_t{0}, kLevelSigmas}) {
+        const auto first = pairs_.begin() + static_cast<std::ptrdiff_t>(start);
+        std::copy(first + 1, first + kStackLevels, first);
+    }
+}
 
 void Ledger::drop() {
     std::move_backward(levels_.begin(), levels_.end() - 1, levels_.end());
     levels_[0] = levels_[1];
+    for (const std::size_t start : {std::size_t{0}, kLevelSigmas}) {
+        const auto first = pairs_.begin() + static_cast<std::ptrdiff_t>(start);
+        std::copy_backward(first, first + kStackLevels - 1, first + kStackLevels);
+        first[0] = first[1];
+    }
+}
+
+void Ledger::setLevel(int level, Entry entry) {
+    const auto i = static_cast<std::size_t>(level);
+    levels_[i] = std::move(entry);
+    pairs_[i] = levels_[i]->value;
+    pairs_[kLevelSigmas + i] = levels_[i]->sigma;
+}
+
+void Ledger::setRegister(int registerIndex, Entry entry) {
+    const auto i = static_cast<std::size_t>(registerIndex);
+    registers_[i] = std::move(entry);
+    pairs_[kRegisterValues + i] = registers_[i]->value;
+    pairs_[kRegisterSigmas + i] = registers_[i]->sigma;
 }
 
 void Ledger::entered(const InputLabel& label, std::string_view valueText,
@@ -312,7 +352,7 @@ void Ledger::entered(const InputLabel& label, std::string_view valueText,
     record->sigma = sigma;
     record->payload = std::move(input);
     lift();
-    levels_[kLevelX] = std::move(record);
+    setLevel(kLevelX, std::move(record));
 }
 
 Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const Factors& factors, bool radians,
@@ -341,7 +381,12 @@ Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const Factors& factor
 void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found,
                      const CalcState& now) {
     if (operation == &Calculator::Stack_Down) return drop();
-    if (operation == &Calculator::Stack_Swap) return std::swap(levels_[kLevelX], levels_[kLevelY]);
+    if (operation == &Calculator::Stack_Swap) {
+        Entry y = levels_[kLevelY];
+        setLevel(kLevelY, levels_[kLevelX]);
+        setLevel(kLevelX, std::move(y));
+        return;
+    }
     const auto key =
         std::find_if(std::begin(kOperationTable), std::end(kOperationTable),
                      [operation](const OperationEntry& entry) { return entry.run == operation; });
@@ -357,17 +402,17 @@ void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found,
     switch (key->operands) {
         case Operands::None:
             lift();
-            levels_[kLevelX] =
-                keyRecord(*key, factors, operands.radians, nullptr, nullptr, value, sigma);
+            setLevel(kLevelX,
+                     keyRecord(*key, factors, operands.radians, nullptr, nullptr, value, sigma));
             break;
         case Operands::X:
             if (factors.keptX) break;
-            levels_[kLevelX] =
-                keyRecord(*key, factors, operands.radians, nullptr, levels_[kLevelX], value, sigma);
+            setLevel(kLevelX, keyRecord(*key, factors, operands.radians, nullptr, levels_[kLevelX],
+                                        value, sigma));
             break;
         case Operands::YAndX:
-            levels_[kLevelY] = keyRecord(*key, factors, operands.radians, levels_[kLevelY],
-                                         levels_[kLevelX], value, sigma);
+            setLevel(kLevelY, keyRecord(*key, factors, operands.radians, levels_[kLevelY],
+                                        levels_[kLevelX], value, sigma));
             drop();
             break;
     }
@@ -375,16 +420,18 @@ void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found,
 
 void Ledger::stored(int registerIndex) {
     if (registerIndex >= 0 && registerIndex < kRegisters)
-        registers_[static_cast<std::size_t>(registerIndex)] = levels_[kLevelX];
+        setRegister(registerIndex, levels_[kLevelX]);
 }
 
 void Ledger::recalled(int registerIndex) {
     if (registerIndex < 0 || registerIndex >= kRegisters) return;
     lift();
-    levels_[kLevelX] = registers_[static_cast<std::size_t>(registerIndex)];
+    setLevel(kLevelX, registers_[static_cast<std::size_t>(registerIndex)]);
 }
 
 void Ledger::follow(const CalcState& state, std::string_view reason) {
+    // Bit for bit, as samePair compares.
+    if (std::memcmp(pairs_.data(), &state, sizeof pairs_) == 0) return;
     const auto check = [reason](Entry& entry, double value, double sigma) {
         if (samePair(entry->value, entry->sigma, value, sigma)) return;
         entry = sigma == 0 && reason != kNoBudgetAfterFault
@@ -395,6 +442,7 @@ void Ledger::follow(const CalcState& state, std::string_view reason) {
         check(levels_[i], state.StackValue[i], state.StackError[i]);
     for (std::size_t i = 0; i < registers_.size(); ++i)
         check(registers_[i], state.MemValue[i], state.MemError[i]);
+    std::memcpy(pairs_.data(), &state, sizeof pairs_);
 }
 
 Budget BudgetOf(const Ledger::Entry& entry, bool withRange) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/stable_sort_few.h"
+
 namespace korvan::cli {
 
 // The shares are merged in place, each name into its first use, so that a sheet's
@@ -34,8 +36,8 @@ Budget GroupedByName(Budget budget) {
     for (std::size_t i = 0; i < uses.size(); ++i) {
         if (uses[i] > 1) shares[i].label.text += " (" + std::to_string(uses[i]) + " uses)";
     }
-    std::stable_sort(shares.begin(), shares.end(),
-                     [](const BudgetShare& a, const BudgetShare& b) { return a.share > b.share; });
+    StableSortFew(shares.begin(), shares.end(),
+                  [](const BudgetShare& a, const BudgetShare& b) { return a.share > b.share; });
     return budget;
 }
 

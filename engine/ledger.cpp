@@ -11,6 +11,7 @@
 
 #include "engine/calculator.h"
 #include "engine/operation_table.h"
+#include "engine/stable_sort_few.h"
 
 namespace korvan {
 
@@ -475,10 +476,10 @@ Budget BudgetOf(const Ledger::Entry& entry, bool withRange) {
         return budget;
     }
     budget.known = true;
-    std::stable_sort(budget.shares.begin(), budget.shares.end(),
-                     [](const BudgetShare& a, const BudgetShare& b) {
-                         return a.share != b.share ? a.share > b.share : a.input < b.input;
-                     });
+    StableSortFew(budget.shares.begin(), budget.shares.end(),
+                  [](const BudgetShare& a, const BudgetShare& b) {
+                      return a.share != b.share ? a.share > b.share : a.input < b.input;
+                  });
     if (!withRange) return budget;
     const Interval& range = rangeOf(*entry);
     budget.range = {LowAsDouble(range), HighAsDouble(range), std::string(range.breaks)};

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <numeric>
 
+#include "engine/stable_sort_few.h"
+
 namespace korvan {
 
 namespace {
@@ -59,8 +61,8 @@ std::string ownText(double share, const DecimalMark& mark) {
 std::vector<std::vector<std::size_t>> equalRuns(const std::vector<double>& shares) {
     std::vector<std::size_t> order(shares.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return shares[a] > shares[b]; });
+    StableSortFew(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return shares[a] > shares[b]; });
     std::vector<std::vector<std::size_t>> runs;
     for (const std::size_t i : order) {
         if (!runs.empty() &&
@@ -156,8 +158,8 @@ std::vector<long long> apportion(const std::vector<double>& partsInUnits, long l
         }
         remainders.push_back({mean - floor, g});
     }
-    std::stable_sort(remainders.begin(), remainders.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    StableSortFew(remainders.begin(), remainders.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [remainder, g] : remainders) {
         const auto size = static_cast<long long>(std::size(members(g)));
         if (given + size > total) continue;

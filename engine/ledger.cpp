@@ -182,8 +182,14 @@ Entry unfollowedRecord(double value, double sigma, std::string_view reason) {
 template <typename Descend>
 std::vector<const Record*> recordsBelow(const Record& root, Descend descend) {
     const std::uint64_t visit = nextVisit++;
+    // A record's weight counts the records below it (repeats too), so room for that
+    // many, up to a bound, spares the vectors their growing.
+    const std::size_t room = std::min<std::size_t>(root.weight, 1024);
     std::vector<const Record*> found;
-    std::vector<const Record*> pending{&root};
+    std::vector<const Record*> pending;
+    found.reserve(room);
+    pending.reserve(room);
+    pending.push_back(&root);
     root.visit = visit;
     while (!pending.empty()) {
         const Record* record = pending.back();
@@ -213,6 +219,7 @@ std::vector<FoldedShare> sharesOf(const Record& root) {
     root.coefficient = ScaledDouble(1);
 
     std::vector<FoldedShare> shares;
+    shares.reserve(std::min<std::size_t>(records.size(), 64));  // inputs are among the records
     const std::uint64_t sum = nextVisit++;
     const auto add = [&](const std::shared_ptr<const InputRecord>& input, ScaledDouble share) {
         if (input->sumVisit != sum) {

@@ -347,7 +347,8 @@ void Ledger::setRegister(int registerIndex, Entry entry) {
 
 void Ledger::entered(const InputLabel& label, std::string_view valueText,
                      std::string_view uncertaintyText, double value, double sigma) {
-    auto input = std::make_shared<InputRecord>();
+    // From the records' free list too: a sheet enters a few numbers at every row.
+    auto input = std::allocate_shared<InputRecord>(RecordAllocator<InputRecord>());
     input->number = nextInput_++;
     input->label = label;
     input->valueText = valueText;

@@ -12,6 +12,6 @@ namespace korvan::cli {
 // The budget with one share per name, labelled "3±0.1 (2 uses)" when the name was
 // used more than once, numbered as its first input; inputs without a name stay as
 // they are. Largest first, as the budget had them.
-Budget GroupedByName(const Budget& budget);
+Budget GroupedByName(Budget budget);
 
 }  // namespace korvan::cli

@@ -2,9 +2,12 @@
 #include "cli/exact_decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace korvan::cli {
@@ -94,6 +97,64 @@ std::string RoundedAt(const ExactDecimal& number, int place) {
         }
     }
     return rounded;
+}
+
+int DecimalExponentOf(double value) {
+    char text[32];  // "d.ddde-ddd"
+    const auto written =
+        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 3);
+    if (std::string_view(text, 5) == "1.000") return ExactDecimalOf(value).exponent;
+    int powerOfTen = 0;
+    const char* exponent = text + 6;
+    if (*exponent == '+') ++exponent;  // from_chars takes a minus sign only
+    std::from_chars(exponent, written.ptr, powerOfTen);
+    return powerOfTen + 1;  // d.ddd × 10^x = 0.dddd × 10^(x+1)
+}
+
+std::string RoundedAt(double value, int place) {
+#ifdef __SIZEOF_INT128__
+    using Wide = unsigned __int128;
+    // 10^0 … 10^19, the largest power of ten in 64 bits.
+    static constexpr auto kPowersOfTen = [] {
+        std::array<std::uint64_t, 20> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    constexpr int kMostPlaces = static_cast<int>(kPowersOfTen.size()) - 1;
+    if (value != 0 && std::isfinite(value) && place <= 0 && place >= -kMostPlaces) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+        std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+        int twos = -1074;  // a subnormal's
+        if (biased != 0) {
+            mantissa |= std::uint64_t{1} << 52;
+            twos = biased - 1075;
+        }
+        // mantissa × 10^-place < 2^53 × 2^64: at most 117 bits.
+        const Wide scaled =
+            static_cast<Wide>(mantissa) * kPowersOfTen[static_cast<std::size_t>(-place)];
+        Wide whole = 0;
+        bool inRange = true;
+        if (twos >= 0) {
+            inRange = twos <= 10;
+            if (inRange) whole = scaled << twos;
+        } else if (twos > -118) {
+            const int shift = -twos;
+            whole = scaled >> shift;
+            const Wide rest = scaled & ((Wide{1} << shift) - 1);
+            if (rest >= Wide{1} << (shift - 1)) ++whole;  // ties away from zero
+        }                                                 // else below half a unit: 0
+        if (inRange && whole <= std::numeric_limits<std::uint64_t>::max()) {
+            char text[24];
+            const auto written =
+                std::to_chars(text, text + sizeof text, static_cast<std::uint64_t>(whole));
+            return std::string(text, written.ptr);
+        }
+    }
+#endif
+    return RoundedAt(ExactDecimalOf(value), place);
 }
 
 }  // namespace korvan::cli

@@ -28,4 +28,14 @@ std::string RoundedAt(const ExactDecimal& number, int place);
 // {"121", 0} (0.121) at place -2 -> "13"; {"12", 0} (0.12) at place -2 -> "12".
 std::string RoundedUpAt(const ExactDecimal& number, int place);
 
+// ExactDecimalOf(value).exponent for a finite value not 0, from its first four
+// digits, and from all of them only where those read 1000 (a value just below a power
+// of ten may be rounded up to it).
+int DecimalExponentOf(double value);
+
+// RoundedAt(ExactDecimalOf(value), place), in whole numbers: the double m × 2^e times
+// 10^-place is an exact 128-bit product, and the bits shifted out decide the
+// rounding. Where the place or the result lies beyond those, from every digit.
+std::string RoundedAt(double value, int place);
+
 }  // namespace korvan::cli

@@ -113,24 +113,26 @@ Quoted roundedQuoted(double value, double uncertainty, int significantDigits, st
     // Rounding up starts from the shortest decimal that reads back to the double, not
     // from its last binary digits: 0.042 stays 0.042 rather than becoming 0.043 for the
     // 1.8e-18 that its double lies above it.
-    ExactDecimal exactUncertainty;
+    int place = 0;
+    std::string roundedUncertainty;
     if (roundUp) {
         const ShortestDecimal shortest = shortestOf(uncertainty);
-        exactUncertainty.digits = shortest.digits;
-        exactUncertainty.exponent = shortest.powerOfTen + 1;
-        while (exactUncertainty.digits.size() > 1 && exactUncertainty.digits.back() == '0')
-            exactUncertainty.digits.pop_back();
+        ExactDecimal shortestUncertainty;
+        shortestUncertainty.digits = shortest.digits;
+        shortestUncertainty.exponent = shortest.powerOfTen + 1;
+        while (shortestUncertainty.digits.size() > 1 && shortestUncertainty.digits.back() == '0')
+            shortestUncertainty.digits.pop_back();
+        place = shortestUncertainty.exponent - significantDigits;
+        roundedUncertainty = RoundedUpAt(shortestUncertainty, place);
     } else {
-        exactUncertainty = ExactDecimalOf(uncertainty);
+        place = DecimalExponentOf(uncertainty) - significantDigits;
+        roundedUncertainty = RoundedAt(uncertainty, place);
     }
-    int place = exactUncertainty.exponent - significantDigits;
-    std::string roundedUncertainty =
-        roundUp ? RoundedUpAt(exactUncertainty, place) : RoundedAt(exactUncertainty, place);
     if (static_cast<int>(roundedUncertainty.size()) > significantDigits) {
         roundedUncertainty.pop_back();
         ++place;
     }
-    const std::string roundedValue = RoundedAt(ExactDecimalOf(value), place);
+    const std::string roundedValue = RoundedAt(value, place);
     const std::string sign = roundedValue != "0" && std::signbit(value) ? "-" : "";
 
     Quoted quoted;

@@ -141,6 +141,7 @@ private:
     Panel panel_{screen_};
     std::vector<std::size_t> shareColumns_;  // the named columns the formula uses
     std::vector<std::string> shares_;        // their percents in this row
+    std::vector<double> parts_;              // this row's grouped shares, kept between rows
     InputLabel label_;
     std::vector<std::string> values_;  // by column, this row's field texts
     std::vector<std::string> uncertainties_;
@@ -366,9 +367,9 @@ void SheetRun::namedShares() {
     const Budget budget = GroupedByName(panel_.ledger().budgetOfLevel(kLevelX, false));
     if (!budget.known) return;
     for (std::string& share : shares_) share.assign(1, '0');
-    std::vector<double> parts;
-    for (const BudgetShare& share : budget.shares) parts.push_back(share.share);
-    const std::vector<int> percents = WholePercents(parts);
+    parts_.clear();
+    for (const BudgetShare& share : budget.shares) parts_.push_back(share.share);
+    const std::vector<int> percents = WholePercents(parts_);
     for (std::size_t i = 0; i < budget.shares.size(); ++i) {
         for (std::size_t k = 0; k < shareColumns_.size(); ++k)
             if (budget.shares[i].label.name == columns_[shareColumns_[k]].name)

@@ -56,13 +56,12 @@ std::vector<int> WholePercents(const std::vector<double>& shares) {
     const double whole = std::accumulate(shares.begin(), shares.end(), 0.0);
     if (shares.empty() || !(whole > 0)) return std::vector<int>(shares.size(), 0);
     std::vector<double> inPercent;
+    inPercent.reserve(shares.size());
     // 100 / whole is past the largest double when whole is below about 1e-306.
     const double perShare = 100 / whole;
     for (const double share : shares)
         inPercent.push_back(std::isfinite(perShare) ? share * perShare : share / whole * 100);
-    std::vector<std::vector<std::size_t>> each;
-    for (std::size_t i = 0; i < shares.size(); ++i) each.push_back({i});
-    const std::vector<long long> units = ApportionUnits(inPercent, 100, each);
+    const std::vector<long long> units = ApportionUnitsOneEach(inPercent, 100);
     return {units.begin(), units.end()};
 }
 

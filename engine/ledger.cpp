@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/calculator.h"
 #include "engine/operation_table.h"
+#include "engine/stable_sort_few.h"
 
 namespace korvan {
 
@@ -23,6 +25,11 @@ struct InputRecord {
     std::string uncertaintyText;
     double value = 0;
     double sigma = 0;
+    // Its place among the shares that sharesOf is summing, while sumVisit is that
+    // sum's: a slot of its own costs less than a map from inputs to places at every
+    // budget.
+    mutable std::size_t sharePlace = 0;
+    mutable std::uint64_t sumVisit = 0;
 };
 
 struct FoldedShare {
@@ -175,8 +182,14 @@ Entry unfollowedRecord(double value, double sigma, std::string_view reason) {
 template <typename Descend>
 std::vector<const Record*> recordsBelow(const Record& root, Descend descend) {
     const std::uint64_t visit = nextVisit++;
+    // A record's weight counts the records below it (repeats too), so room for that
+    // many, up to a bound, spares the vectors their growing.
+    const std::size_t room = std::min<std::size_t>(root.weight, 1024);
     std::vector<const Record*> found;
-    std::vector<const Record*> pending{&root};
+    std::vector<const Record*> pending;
+    found.reserve(room);
+    pending.reserve(room);
+    pending.push_back(&root);
     root.visit = visit;
     while (!pending.empty()) {
         const Record* record = pending.back();
@@ -206,11 +219,15 @@ std::vector<FoldedShare> sharesOf(const Record& root) {
     root.coefficient = ScaledDouble(1);
 
     std::vector<FoldedShare> shares;
-    std::unordered_map<const InputRecord*, std::size_t> index;
+    shares.reserve(std::min<std::size_t>(records.size(), 64));  // inputs are among the records
+    const std::uint64_t sum = nextVisit++;
     const auto add = [&](const std::shared_ptr<const InputRecord>& input, ScaledDouble share) {
-        const auto [place, isNew] = index.try_emplace(input.get(), shares.size());
-        if (isNew) shares.push_back({input, ScaledDouble()});
-        shares[place->second].share += share;
+        if (input->sumVisit != sum) {
+            input->sumVisit = sum;
+            input->sharePlace = shares.size();
+            shares.push_back({input, ScaledDouble()});
+        }
+        shares[input->sharePlace].share += share;
     };
     for (const Record* record : records) {
         const ScaledDouble coefficient = record->coefficient;
@@ -278,21 +295,60 @@ Entry folded(const Record& chain) {
 
 }  // namespace
 
+namespace {
+
+// Where a pair lies in Ledger::pairs_ and in a CalcState, from its start.
+constexpr std::size_t kLevelSigmas = kStackLevels;
+constexpr std::size_t kRegisterValues = 2 * kStackLevels;
+constexpr std::size_t kRegisterSigmas = 2 * kStackLevels + kRegisters;
+static_assert(offsetof(CalcState, StackValue) == 0 &&
+              offsetof(CalcState, StackError) == kLevelSigmas * sizeof(double) &&
+              offsetof(CalcState, MemValue) == kRegisterValues * sizeof(double) &&
+              offsetof(CalcState, MemError) == kRegisterSigmas * sizeof(double));
+
+}  // namespace
+
 Ledger::Ledger() {
     levels_.fill(constantRecord(0, 0));
     registers_.fill(levels_[0]);
 }
 
-void Ledger::lift() { std::move(levels_.begin() + 1, levels_.end(), levels_.begin()); }
+void Ledger::lift() {
+    std::move(levels_.begin() + 1, levels_.end(), levels_.begin());
+    for (const std::size_t start : {std::size_t{0}, kLevelSigmas}) {
+        const auto first = pairs_.begin() + static_cast<std::ptrdiff_t>(start);
+        std::copy(first + 1, first + kStackLevels, first);
+    }
+}
 
 void Ledger::drop() {
     std::move_backward(levels_.begin(), levels_.end() - 1, levels_.end());
     levels_[0] = levels_[1];
+    for (const std::size_t start : {std::size_t{0}, kLevelSigmas}) {
+        const auto first = pairs_.begin() + static_cast<std::ptrdiff_t>(start);
+        std::copy_backward(first, first + kStackLevels - 1, first + kStackLevels);
+        first[0] = first[1];
+    }
+}
+
+void Ledger::setLevel(int level, Entry entry) {
+    const auto i = static_cast<std::size_t>(level);
+    levels_[i] = std::move(entry);
+    pairs_[i] = levels_[i]->value;
+    pairs_[kLevelSigmas + i] = levels_[i]->sigma;
+}
+
+void Ledger::setRegister(int registerIndex, Entry entry) {
+    const auto i = static_cast<std::size_t>(registerIndex);
+    registers_[i] = std::move(entry);
+    pairs_[kRegisterValues + i] = registers_[i]->value;
+    pairs_[kRegisterSigmas + i] = registers_[i]->sigma;
 }
 
 void Ledger::entered(const InputLabel& label, std::string_view valueText,
                      std::string_view uncertaintyText, double value, double sigma) {
-    auto input = std::make_shared<InputRecord>();
+    // From the records' free list too: a sheet enters a few numbers at every row.
+    auto input = std::allocate_shared<InputRecord>(RecordAllocator<InputRecord>());
     input->number = nextInput_++;
     input->label = label;
     input->valueText = valueText;
@@ -305,7 +361,7 @@ void Ledger::entered(const InputLabel& label, std::string_view valueText,
     record->sigma = sigma;
     record->payload = std::move(input);
     lift();
-    levels_[kLevelX] = std::move(record);
+    setLevel(kLevelX, std::move(record));
 }
 
 Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const Factors& factors, bool radians,
@@ -334,7 +390,12 @@ Ledger::Entry Ledger::keyRecord(const OperationEntry& key, const Factors& factor
 void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found,
                      const CalcState& now) {
     if (operation == &Calculator::Stack_Down) return drop();
-    if (operation == &Calculator::Stack_Swap) return std::swap(levels_[kLevelX], levels_[kLevelY]);
+    if (operation == &Calculator::Stack_Swap) {
+        Entry y = levels_[kLevelY];
+        setLevel(kLevelY, levels_[kLevelX]);
+        setLevel(kLevelX, std::move(y));
+        return;
+    }
     const auto key =
         std::find_if(std::begin(kOperationTable), std::end(kOperationTable),
                      [operation](const OperationEntry& entry) { return entry.run == operation; });
@@ -350,17 +411,17 @@ void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found,
     switch (key->operands) {
         case Operands::None:
             lift();
-            levels_[kLevelX] =
-                keyRecord(*key, factors, operands.radians, nullptr, nullptr, value, sigma);
+            setLevel(kLevelX,
+                     keyRecord(*key, factors, operands.radians, nullptr, nullptr, value, sigma));
             break;
         case Operands::X:
             if (factors.keptX) break;
-            levels_[kLevelX] =
-                keyRecord(*key, factors, operands.radians, nullptr, levels_[kLevelX], value, sigma);
+            setLevel(kLevelX, keyRecord(*key, factors, operands.radians, nullptr, levels_[kLevelX],
+                                        value, sigma));
             break;
         case Operands::YAndX:
-            levels_[kLevelY] = keyRecord(*key, factors, operands.radians, levels_[kLevelY],
-                                         levels_[kLevelX], value, sigma);
+            setLevel(kLevelY, keyRecord(*key, factors, operands.radians, levels_[kLevelY],
+                                        levels_[kLevelX], value, sigma));
             drop();
             break;
     }
@@ -368,16 +429,18 @@ void Ledger::pressed(void (Calculator::*operation)(), const CalcState& found,
 
 void Ledger::stored(int registerIndex) {
     if (registerIndex >= 0 && registerIndex < kRegisters)
-        registers_[static_cast<std::size_t>(registerIndex)] = levels_[kLevelX];
+        setRegister(registerIndex, levels_[kLevelX]);
 }
 
 void Ledger::recalled(int registerIndex) {
     if (registerIndex < 0 || registerIndex >= kRegisters) return;
     lift();
-    levels_[kLevelX] = registers_[static_cast<std::size_t>(registerIndex)];
+    setLevel(kLevelX, registers_[static_cast<std::size_t>(registerIndex)]);
 }
 
 void Ledger::follow(const CalcState& state, std::string_view reason) {
+    // Bit for bit, as samePair compares.
+    if (std::memcmp(pairs_.data(), &state, sizeof pairs_) == 0) return;
     const auto check = [reason](Entry& entry, double value, double sigma) {
         if (samePair(entry->value, entry->sigma, value, sigma)) return;
         entry = sigma == 0 && reason != kNoBudgetAfterFault
@@ -388,6 +451,7 @@ void Ledger::follow(const CalcState& state, std::string_view reason) {
         check(levels_[i], state.StackValue[i], state.StackError[i]);
     for (std::size_t i = 0; i < registers_.size(); ++i)
         check(registers_[i], state.MemValue[i], state.MemError[i]);
+    std::memcpy(pairs_.data(), &state, sizeof pairs_);
 }
 
 Budget BudgetOf(const Ledger::Entry& entry, bool withRange) {
@@ -399,7 +463,9 @@ Budget BudgetOf(const Ledger::Entry& entry, bool withRange) {
         return budget;
     }
     double whole = 0;
-    for (const FoldedShare& share : sharesOf(*entry)) {
+    const std::vector<FoldedShare> shares = sharesOf(*entry);
+    budget.shares.reserve(shares.size());
+    for (const FoldedShare& share : shares) {
         if (share.input->sigma == 0) continue;
         const double amount = share.share.toDouble();
         budget.shares.push_back({share.input->number, share.input->label, amount});
@@ -418,10 +484,10 @@ Budget BudgetOf(const Ledger::Entry& entry, bool withRange) {
         return budget;
     }
     budget.known = true;
-    std::stable_sort(budget.shares.begin(), budget.shares.end(),
-                     [](const BudgetShare& a, const BudgetShare& b) {
-                         return a.share != b.share ? a.share > b.share : a.input < b.input;
-                     });
+    StableSortFew(budget.shares.begin(), budget.shares.end(),
+                  [](const BudgetShare& a, const BudgetShare& b) {
+                      return a.share != b.share ? a.share > b.share : a.input < b.input;
+                  });
     if (!withRange) return budget;
     const Interval& range = rangeOf(*entry);
     budget.range = {LowAsDouble(range), HighAsDouble(range), std::string(range.breaks)};

@@ -104,11 +104,16 @@ public:
 private:
     void lift();
     void drop();
+    void setLevel(int level, Entry entry);
+    void setRegister(int registerIndex, Entry entry);
     Entry keyRecord(const OperationEntry& key, const Factors& factors, bool radians, const Entry& y,
                     const Entry& x, double value, double sigma);
 
     std::array<Entry, kStackLevels> levels_;
     std::array<Entry, kRegisters> registers_;
+    // The pairs their records hold, laid out as a CalcState holds its own, so that
+    // follow() finds a state that matches every record with one comparison.
+    std::array<double, 2 * (kStackLevels + kRegisters)> pairs_{};
     int nextInput_ = 1;
 };
 

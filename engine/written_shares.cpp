@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
+
+#include "engine/stable_sort_few.h"
 
 namespace korvan {
 
@@ -58,8 +61,8 @@ std::string ownText(double share, const DecimalMark& mark) {
 std::vector<std::vector<std::size_t>> equalRuns(const std::vector<double>& shares) {
     std::vector<std::size_t> order(shares.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return shares[a] > shares[b]; });
+    StableSortFew(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return shares[a] > shares[b]; });
     std::vector<std::vector<std::size_t>> runs;
     for (const std::size_t i : order) {
         if (!runs.empty() &&
@@ -127,45 +130,75 @@ std::string plural(std::size_t n, const char* word) {
 
 }  // namespace
 
-std::vector<long long> ApportionUnits(const std::vector<double>& partsInUnits, long long total,
-                                      const std::vector<std::vector<std::size_t>>& groups) {
+namespace {
+
+// ApportionUnits over groups given by groupCount and members(g), a range of indices.
+template <typename Members>
+std::vector<long long> apportion(const std::vector<double>& partsInUnits, long long total,
+                                 std::size_t groupCount, const Members& members) {
     std::vector<long long> units(partsInUnits.size());
     std::vector<std::pair<double, std::size_t>> remainders;  // per group
+    remainders.reserve(groupCount);
     long long given = 0;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (std::size_t g = 0; g < groupCount; ++g) {
         // A part is clamped to 0…total, so that no part can run the count away; a group's
         // parts all take their mean, so that they fall alike.
         double mean = 0;
-        for (const std::size_t i : groups[g]) {
+        std::size_t size = 0;
+        for (const std::size_t i : members(g)) {
             const double part = partsInUnits[i];
             mean += part >= 0 ? std::min(part, static_cast<double>(total)) : 0.0;
+            ++size;
         }
-        mean /= static_cast<double>(groups[g].size());
+        mean /= static_cast<double>(size);
         const double floor = std::floor(mean);
-        for (const std::size_t i : groups[g]) {
+        for (const std::size_t i : members(g)) {
             units[i] = static_cast<long long>(floor);
             given += units[i];
         }
         remainders.push_back({mean - floor, g});
     }
-    std::stable_sort(remainders.begin(), remainders.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    StableSortFew(remainders.begin(), remainders.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [remainder, g] : remainders) {
-        const auto size = static_cast<long long>(groups[g].size());
+        const auto size = static_cast<long long>(std::size(members(g)));
         if (given + size > total) continue;
-        for (const std::size_t i : groups[g]) ++units[i];
+        for (const std::size_t i : members(g)) ++units[i];
         given += size;
     }
     for (auto k = remainders.rbegin(); k != remainders.rend() && given > total; ++k) {
-        const std::vector<std::size_t>& group = groups[k->second];
-        const auto size = static_cast<long long>(group.size());
+        const auto group = members(k->second);
+        const auto size = static_cast<long long>(std::size(group));
         if (given - size < total) continue;
-        if (std::any_of(group.begin(), group.end(), [&](std::size_t i) { return units[i] == 0; }))
+        if (std::any_of(std::begin(group), std::end(group),
+                        [&](std::size_t i) { return units[i] == 0; }))
             continue;
         for (const std::size_t i : group) --units[i];
         given -= size;
     }
     return units;
+}
+
+// One index, as a range of one.
+struct SingleIndex {
+    std::size_t index;
+    const std::size_t* begin() const { return &index; }
+    const std::size_t* end() const { return &index + 1; }
+    std::size_t size() const { return 1; }
+};
+
+}  // namespace
+
+std::vector<long long> ApportionUnits(const std::vector<double>& partsInUnits, long long total,
+                                      const std::vector<std::vector<std::size_t>>& groups) {
+    return apportion(partsInUnits, total, groups.size(),
+                     [&](std::size_t g) -> const std::vector<std::size_t>& { return groups[g]; });
+}
+
+std::vector<long long> ApportionUnitsOneEach(const std::vector<double>& partsInUnits,
+                                             long long total) {
+    return apportion(partsInUnits, total, partsInUnits.size(),
+                     [](std::size_t g) { return SingleIndex{g}; });
 }
 
 WrittenShares WriteShares(const std::vector<double>& shares, double whole,

@@ -44,4 +44,8 @@ WrittenShares WriteShares(const std::vector<double>& shares, double whole,
 std::vector<long long> ApportionUnits(const std::vector<double>& partsInUnits, long long total,
                                       const std::vector<std::vector<std::size_t>>& groups);
 
+// The same with each part a group of its own, without building the groups.
+std::vector<long long> ApportionUnitsOneEach(const std::vector<double>& partsInUnits,
+                                             long long total);
+
 }  // namespace korvan

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "cli/exact_decimal.h"
 
@@ -85,6 +86,42 @@ TEST(ExactDecimalTest, RoundsAtAPlaceWithTiesAwayFromZero) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::to_string(c.value) + " at " + std::to_string(c.place));
         EXPECT_EQ(RoundedAt(ExactDecimalOf(c.value), c.place), c.rounded);
+    }
+}
+
+// The exponent from four digits and the rounding in whole numbers must be those of
+// every digit, at each place around the first digit, for doubles of any bits, short
+// binary fractions (whose exact ties lie at reach), and the doubles beside the powers
+// of ten and the ties.
+TEST(ExactDecimalTest, TheShortCutsRoundAsEveryDigit) {
+    std::mt19937_64 random(20261218);
+    std::vector<double> values = {
+        0.125, 2.5, 0.35, 2.675, 9.96, 0.0996, 1e23, 5e-324, std::numeric_limits<double>::max(),
+        1.0,   0.1, 1e-5};
+    for (std::size_t i = 0, seeds = values.size(); i < seeds; ++i) {
+        values.push_back(std::nextafter(values[i], 0.0));
+        values.push_back(std::nextafter(values[i], kInfinity));
+    }
+    for (int i = 0; i < 20000; ++i) {
+        double value = 0;
+        const std::uint64_t bits = random();
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+        // k / 2^n and k × 10^n: exact ties, and decimals just off a double.
+        values.push_back(
+            std::ldexp(static_cast<double>(random() % 100000), -static_cast<int>(random() % 20)));
+        const double ten = std::pow(10.0, static_cast<int>(random() % 40) - 20);
+        values.push_back(static_cast<double>(random() % 100000) * ten);
+        values.push_back(std::nextafter(ten, 0.0));
+    }
+    for (const double value : values) {
+        if (!std::isfinite(value) || value == 0) continue;
+        const ExactDecimal exact = ExactDecimalOf(value);
+        ASSERT_EQ(DecimalExponentOf(value), exact.exponent) << value;
+        for (int kept = -2; kept <= 24; ++kept) {
+            const int place = exact.exponent - kept;
+            ASSERT_EQ(RoundedAt(value, place), RoundedAt(exact, place)) << value << " at " << place;
+        }
     }
 }
 

@@ -58,13 +58,16 @@ KORVAN_PACKAGE_CHECKERS=(
 # small change compiles only what the change reaches: ccache, in its own folder in
 # the user's cache ($XDG_CACHE_HOME/ccache or ~/.cache/ccache). The settings travel
 # in the launcher, so a tree builds the same way from any shell: paths under the
-# clone hashed relative to it, and the sloppiness precompiled headers need (their
-# macros and the header's fresh time stamp would otherwise make every compile that
-# uses them a miss). Prints the argument for `cmake --preset`, or nothing where
-# ccache is not installed; asked when a tree is configured, after the installation.
+# clone hashed relative to it, the clone's own folder in -ffile-prefix-map left out
+# of the hash (that map is what makes the objects the same from any folder), and the
+# sloppiness precompiled headers need (their macros and the header's fresh time
+# stamp would otherwise make every compile that uses them a miss). Sets the
+# arguments for `cmake --preset` in korvan_compiler_cache_args, empty where ccache
+# is not installed; called when a tree is configured, after the installation.
 korvan_compiler_cache() {
+  korvan_compiler_cache_args=()
   command -v ccache >/dev/null || return 0
-  echo "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$KORVAN_ROOT;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
+  korvan_compiler_cache_args=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$KORVAN_ROOT;CCACHE_IGNOREOPTIONS=-ffile-prefix-map=*;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache")
 }
 
 # Installs those of the given packages (by default KORVAN_PACKAGES) that are missing.
